@@ -39,8 +39,9 @@ int main(int argc, char *argv[])
     TVexlorKitMainForm form(program.filePath("VexlorKit"));
     form.FormCreate();
     form.show();
-    for (int page = 0; page < form.MainPageControl->count(); ++page) {
-        form.MainPageControl->setCurrentIndex(page);
+    QTabWidget *pages = form.Widgets().MainPageControl;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
         save(form, QStringLiteral("MainPage%1.png").arg(page));
     }
 
@@ -62,7 +63,7 @@ int main(int argc, char *argv[])
 
     TReadMeForm viewer(&form);
     viewer.setWindowTitle("VexlorKit Read Me");
-    viewer.ReadMeMemo->setPlainText(form.VexlorKitReadMeMemo->toPlainText());
+    viewer.ReadMeMemo->setPlainText(form.Widgets().VexlorKitReadMeMemo->toPlainText());
     viewer.show();
     save(viewer, QStringLiteral("ReadMeForm.png"));
 

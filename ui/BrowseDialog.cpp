@@ -1,8 +1,21 @@
 // The open-file dialog of the Browse buttons.
 #include "BrowseDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+
+namespace {
+
+// Qt's own dialog names its file-name field so.
+QLineEdit *FileNameField(const QFileDialog &dialog)
+{
+    return dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+} // namespace
 
 BrowseDialog::BrowseDialog(QWidget *parent) : QFileDialog(parent, QStringLiteral("Browse"))
 {
@@ -31,4 +44,20 @@ void BrowseDialog::accept()
         chosen.setFile(chosen.filePath() + QLatin1Char('.') + defaultExtension_);
     chosenFile_ = chosen.absoluteFilePath();
     QFileDialog::accept();
+}
+
+void BrowseDialog::ClearFileName()
+{
+    if (QLineEdit *field = FileNameField(*this))
+        field->clear();
+}
+
+// The file-name field's list of completions is a window of its own: it goes with
+// the dialog, or it would stay over the main window and take its next click.
+void BrowseDialog::done(int result)
+{
+    if (const QLineEdit *field = FileNameField(*this))
+        if (QCompleter *completer = field->completer())
+            completer->popup()->hide();
+    QFileDialog::done(result);
 }

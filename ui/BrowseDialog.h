@@ -15,11 +15,14 @@ public:
     // Added, after a dot, to a name without one that names no existing file:
     // programs here carry no extension, so an existing one is taken as it is.
     void SetDefaultExtension(const QString &extension) { defaultExtension_ = extension; }
+    // Empties the file-name field, which otherwise keeps the last name picked.
+    void ClearFileName();
     // The full path of the file picked by the last accepted run.
     QString ChosenFile() const { return chosenFile_; }
 
 public slots:
     void accept() override;
+    void done(int result) override;
 
 private:
     QString defaultExtension_;

@@ -60,6 +60,8 @@ void RunGuarded(const std::function<void()> &handler)
         handler();
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("An unknown error occurred"));
     }
 }
 

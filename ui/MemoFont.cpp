@@ -2,15 +2,23 @@
 #include "MemoFont.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QPalette>
 #include <QPlainTextEdit>
 
-void UseMemoFont(QPlainTextEdit *memo)
+#include <algorithm>
+
+QFont MemoFont(const QFont &windowFont)
 {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13);
-    memo->setFont(font);
+    font.setPixelSize(std::max(13, QFontInfo(windowFont).pixelSize()));
+    return font;
+}
+
+void UseMemoFont(QPlainTextEdit *memo)
+{
+    memo->setFont(MemoFont(memo->font()));
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Text, Qt::black);
     memo->setPalette(palette);

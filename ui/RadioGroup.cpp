@@ -1,6 +1,8 @@
 // A framed group of radio buttons read as an item index.
 #include "RadioGroup.h"
 
+#include "FormMetrics.h"
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -9,14 +11,14 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    layout->setContentsMargins(Grid::GroupPadding);
+    layout->setSpacing(ItemSpacing);
+    layout->setAlignment(Qt::AlignTop);
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);
         buttons_->addButton(button, i);
         layout->addWidget(button);
     }
-    layout->addStretch();
     connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::Clicked);
 }
 

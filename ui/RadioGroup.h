@@ -13,6 +13,9 @@ class RadioGroup : public QGroupBox {
 public:
     RadioGroup(const QString &caption, const QStringList &items, QWidget *parent = nullptr);
 
+    // The gap between two items; the padding inside the frame is the page grid's.
+    static constexpr int ItemSpacing = 2;
+
     // The selected item, 0 for the first; -1 when none is selected.
     int ItemIndex() const;
     // Selects an item without raising Clicked; -1 selects none.

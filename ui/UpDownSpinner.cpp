@@ -19,7 +19,7 @@ QToolButton *ArrowButton(Qt::ArrowType arrow, QWidget *parent)
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFixedWidth(16);
+    button->setFixedWidth(UpDownSpinner::Width);
     return button;
 }
 

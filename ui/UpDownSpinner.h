@@ -16,6 +16,9 @@ class UpDownSpinner : public QWidget {
 public:
     UpDownSpinner(QLineEdit *associate, int min, int max, int increment, int position, QWidget *parent = nullptr);
 
+    // The arrows' width, whatever the font.
+    static constexpr int Width = 16;
+
     QLineEdit *Associate() const { return associate_; }
     int Min() const { return min_; }
     int Max() const { return max_; }

@@ -2,20 +2,23 @@
 // refreshes back, page changes, Reset All and the launch.
 #include "VexlorKitMain.h"
 
+#include "BrowseDialog.h"
+#include "ByteLineEdit.h"
+#include "ByteMemo.h"
 #include "ByteText.h"
 #include "EditNumber.h"
 #include "ErrorBox.h"
+#include "FormMetrics.h"
 #include "RadioGroup.h"
 #include "ResponseFile.h"
-#include "UpDownSpinner.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitMainBindings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,18 +28,25 @@
 
 namespace {
 
-// The record separates lines with CR LF, the memo with a line feed.
-std::string MemoToText(const QString &memo) { return ToBytes(QString(memo).replace(u'\n', QStringLiteral("\r\n"))); }
-QString TextToMemo(const std::string &text)
-{
-    return FromBytes(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
 void ShowNumber(QLineEdit *edit, int32_t value)
 {
     const QString text = QString::number(value);
     if (edit->text() != text)
         edit->setText(text);
+}
+
+// The row of the given kind whose control is the sender, or nullptr: the named
+// handlers tell their senders apart by identity.
+template <typename Row, typename Widget>
+const Row *RowOf(const Form &ui, FormMember<Widget> Row::*control, const QObject *sender)
+{
+    if (!sender)
+        return nullptr;
+    for (const Binding &binding : Bindings)
+        if (const Row *row = std::get_if<Row>(&binding.control))
+            if (static_cast<const QObject *>(ui.*((row->*control).pointer)) == sender)
+                return row;
+    return nullptr;
 }
 
 } // namespace
@@ -47,59 +57,17 @@ TVexlorKitMainForm::TVexlorKitMainForm(const QString &programFile, QWidget *pare
       programFile_(programFile)
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
-    BuildControls();
-    BuildPages();
-    BuildButtonStrip();
-    SetTabOrders();
-    WireHandlers();
-    FitFontToWindow();
-    setFixedSize(592, 459);
+    BuildShell();
+    SettleSize();
+    // Enter presses "Launch Vexlor" unless a button has the focus and takes Enter
+    // for itself: the outline says which.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        auto *button = qobject_cast<QPushButton *>(now);
+        ui.LaunchButton->setDefault(!button || button == ui.LaunchButton || !isAncestorOf(button));
+    });
 }
 
 TVexlorKitMainForm::~TVexlorKitMainForm() = default;
-
-void TVexlorKitMainForm::WireHandlers()
-{
-    // Typed text is committed when its control loses the focus.
-    for (const PathControl &row : PathControls)
-        (this->*row.edit.pointer)->installEventFilter(this);
-    for (const NumberControl &row : NumberControls)
-        (this->*row.edit.pointer)->installEventFilter(this);
-    UserOptionsMemo->installEventFilter(this);
-
-    // Only what the user does raises these: a refresh from the record commits nothing.
-    for (const CheckControl &row : CheckControls) {
-        QCheckBox *box = this->*row.box.pointer;
-        connect(box, &QCheckBox::clicked, this, [this, box] { Handle([&] { CheckBoxClick(box); }); });
-    }
-    for (const RadioGroupControl &row : RadioGroupControls) {
-        RadioGroup *group = this->*row.group.pointer;
-        connect(group, &RadioGroup::Clicked, this, [this, group] { Handle([&] { RadioGroupClick(group); }); });
-    }
-    for (const RadioButtonControl &row : RadioButtonControls) {
-        QRadioButton *button = this->*row.button.pointer;
-        connect(button, &QRadioButton::clicked, this,
-                [this, button] { Handle([&] { RadioButtonClick(button); }); });
-    }
-    for (const ComboControl &row : ComboControls) {
-        QComboBox *box = this->*row.box.pointer;
-        connect(box, &QComboBox::activated, this, [this, box] { Handle([&] { ComboBoxChange(box); }); });
-    }
-    for (const PathControl &row : PathControls) {
-        QPushButton *button = this->*row.button.pointer;
-        connect(button, &QPushButton::clicked, this, [this, button] { Handle([&] { OpenButtonClick(button); }); });
-    }
-    for (QPushButton *button : {VexlorKitReadMeButton, VexlorReadMeButton})
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { Handle([&] { ReadMeButtonClick(button); }); });
-    connect(MainPageControl, &QTabWidget::currentChanged, this,
-            [this] { Handle([&] { MainPageControlChange(MainPageControl); }); });
-    connect(LaunchButton, &QPushButton::clicked, this, [this] { Handle([&] { LaunchButtonClick(LaunchButton); }); });
-    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(DefaultButton, &QPushButton::clicked, this,
-            [this] { Handle([&] { DefaultButtonClick(DefaultButton); }); });
-    connect(AboutButton, &QPushButton::clicked, this, [this] { Handle([&] { AboutButtonClick(AboutButton); }); });
-}
 
 // Every event reaches its handler through here: an error is shown in the error
 // box, and before start-up has made the record, or after shutdown has ended it,
@@ -114,23 +82,24 @@ bool TVexlorKitMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     // A context menu takes the focus only for a moment: the edit is not left.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == UserOptionsMemo)
-            Handle([&] { MemoExit(watched); });
-        else if (FindRow(NumberControls, &NumberControl::edit, *this, watched))
-            Handle([&] { EditExit(watched); });
-        else
-            Handle([&] { StringEditExit(watched); });
+        Handle([&] {
+            StringEditExit(watched);
+            EditExit(watched);
+            MemoExit(watched);
+        });
     }
     return QWidget::eventFilter(watched, event);
 }
 
-// Enter presses "Launch Vexlor" from any control that leaves Enter alone; the
-// memos keep it, and a focused push button has already taken it for itself.
+// Enter presses "Launch Vexlor" from any control that leaves Enter alone, the
+// keypad's Enter as well; the memos keep it, and a focused push button has
+// already taken it for itself.
 void TVexlorKitMainForm::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !qobject_cast<QPlainTextEdit *>(focusWidget()) && event->modifiers() == Qt::NoModifier) {
-        LaunchButton->click();
+    if (enter && !qobject_cast<QPlainTextEdit *>(focusWidget())
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui.LaunchButton->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -144,73 +113,116 @@ void TVexlorKitMainForm::AboutButtonClick(QObject *)
 
 void TVexlorKitMainForm::StringEditExit(QObject *Sender)
 {
-    if (const PathControl *row = FindRow(PathControls, &PathControl::edit, *this, Sender))
-        ((*Settings).*row->set)(ToBytes((this->*row->edit.pointer)->text()));
+    if (const PathControl *row = RowOf(ui, &PathControl::edit, Sender))
+        Commit(*row);
 }
 
 void TVexlorKitMainForm::EditExit(QObject *Sender)
 {
-    auto *edit = qobject_cast<QLineEdit *>(Sender);
-    if (!edit)
-        return;
-    int32_t value = ReadEditNumber(edit->text());
-    if (const NumberControl *row = FindRow(NumberControls, &NumberControl::edit, *this, Sender)) {
-        ((*Settings).*row->set)(value);
-        value = (*Settings).*row->value;
-    }
-    ShowNumber(edit, value);
+    if (const NumberControl *row = RowOf(ui, &NumberControl::edit, Sender))
+        Commit(*row);
 }
 
 void TVexlorKitMainForm::MemoExit(QObject *Sender)
 {
-    if (Sender == UserOptionsMemo)
-        Settings->SetUserOptions(MemoToText(UserOptionsMemo->toPlainText()));
+    if (const MemoControl *row = RowOf(ui, &MemoControl::memo, Sender))
+        Commit(*row);
 }
 
 void TVexlorKitMainForm::CheckBoxClick(QObject *Sender)
 {
-    if (const CheckControl *row = FindRow(CheckControls, &CheckControl::box, *this, Sender))
-        ((*Settings).*row->set)((this->*row->box.pointer)->isChecked() ? 1 : 0);
+    if (const CheckControl *row = RowOf(ui, &CheckControl::box, Sender))
+        Commit(*row);
 }
 
 void TVexlorKitMainForm::RadioGroupClick(QObject *Sender)
 {
-    if (const RadioGroupControl *row = FindRow(RadioGroupControls, &RadioGroupControl::group, *this, Sender))
-        ((*Settings).*row->set)((this->*row->group.pointer)->ItemIndex());
+    if (const RadioGroupControl *row = RowOf(ui, &RadioGroupControl::group, Sender))
+        Commit(*row);
 }
 
 void TVexlorKitMainForm::RadioButtonClick(QObject *Sender)
 {
-    if (const RadioButtonControl *row = FindRow(RadioButtonControls, &RadioButtonControl::button, *this, Sender)) {
-        const bool checked = (this->*row->button.pointer)->isChecked();
-        ((*Settings).*row->set)(checked ? row->valueWhenChecked : 1 - row->valueWhenChecked);
-    }
+    if (const RadioButtonControl *row = RowOf(ui, &RadioButtonControl::button, Sender))
+        Commit(*row);
 }
 
 void TVexlorKitMainForm::ComboBoxChange(QObject *Sender)
 {
-    if (const ComboControl *row = FindRow(ComboControls, &ComboControl::box, *this, Sender))
-        ((*Settings).*row->set)(row->toSetting((this->*row->box.pointer)->currentIndex()));
+    if (const ComboControl *row = RowOf(ui, &ComboControl::box, Sender))
+        Commit(*row);
+}
+
+// The whole text, as it stands: a value the user did not change keeps its bytes.
+void TVexlorKitMainForm::Commit(const PathControl &row)
+{
+    if (const ByteLineEdit *edit = ui.*row.edit.pointer)
+        ((*Settings).*row.set)(edit->Bytes());
+}
+
+// The number read from the text, stored clamped and shown as stored.
+void TVexlorKitMainForm::Commit(const NumberControl &row)
+{
+    if (QLineEdit *edit = ui.*row.edit.pointer) {
+        ((*Settings).*row.set)(ReadEditNumber(edit->text()));
+        ShowNumber(edit, (*Settings).*row.value);
+    }
+}
+
+void TVexlorKitMainForm::Commit(const MemoControl &row)
+{
+    if (const ByteMemo *memo = ui.*row.memo.pointer)
+        ((*Settings).*row.set)(memo->Bytes());
+}
+
+void TVexlorKitMainForm::Commit(const CheckControl &row)
+{
+    if (const QCheckBox *box = ui.*row.box.pointer)
+        ((*Settings).*row.set)(box->isChecked() ? 1 : 0);
+}
+
+void TVexlorKitMainForm::Commit(const RadioGroupControl &row)
+{
+    if (const RadioGroup *group = ui.*row.group.pointer)
+        ((*Settings).*row.set)(group->ItemIndex());
+}
+
+void TVexlorKitMainForm::Commit(const RadioButtonControl &row)
+{
+    if (const QRadioButton *button = ui.*row.button.pointer)
+        ((*Settings).*row.set)(button->isChecked() ? row.valueWhenChecked : 1 - row.valueWhenChecked);
+}
+
+void TVexlorKitMainForm::Commit(const ComboControl &row)
+{
+    if (const QComboBox *box = ui.*row.box.pointer)
+        ((*Settings).*row.set)(row.toSetting(box->currentIndex()));
 }
 
 // Number fields first, then path rows, then the user options: the order of the
-// page's own commit.
+// page's own commit. A page not built yet holds nothing to commit.
 void TVexlorKitMainForm::CommitPage(QWidget *page)
 {
-    for (const NumberControl &row : NumberControls)
-        if (page->isAncestorOf(this->*row.edit.pointer))
-            EditExit(this->*row.edit.pointer);
-    for (const PathControl &row : PathControls)
-        if (page->isAncestorOf(this->*row.edit.pointer))
-            StringEditExit(this->*row.edit.pointer);
-    if (page->isAncestorOf(UserOptionsMemo))
-        MemoExit(UserOptionsMemo);
+    for (const PageRow &row : Pages) {
+        if (ui.*row.sheet.pointer != page || !page)
+            continue;
+        const auto onPage = [&row](const Binding &binding) { return PageOfBox(binding.place.box) == row.page; };
+        for (const Binding &binding : Bindings)
+            if (const auto *number = std::get_if<NumberControl>(&binding.control); number && onPage(binding))
+                Commit(*number);
+        for (const Binding &binding : Bindings)
+            if (const auto *path = std::get_if<PathControl>(&binding.control); path && onPage(binding))
+                Commit(*path);
+        for (const Binding &binding : Bindings)
+            if (const auto *memo = std::get_if<MemoControl>(&binding.control); memo && onPage(binding))
+                Commit(*memo);
+    }
 }
 
 void TVexlorKitMainForm::CommitAllPages()
 {
-    for (QWidget *page : {PathsSheet, ImagesSheet, VideoSoundSheet, MiscSheet, UserSheet, OptionsSheet, ReadMeSheet})
-        CommitPage(page);
+    for (const PageRow &row : Pages)
+        CommitPage(ui.*row.sheet.pointer);
 }
 
 void TVexlorKitMainForm::LaunchButtonClick(QObject *)
@@ -230,39 +242,66 @@ void TVexlorKitMainForm::LaunchButtonClick(QObject *)
                          .arg(FromBytes(Settings->VexlorPath), QString::fromLocal8Bit(std::strerror(result))));
 }
 
+// Every built page shows the record; a page built later shows it when it is built.
 void TVexlorKitMainForm::UpdateControls()
 {
-    for (const PathControl &row : PathControls)
-        (this->*row.edit.pointer)->setText(FromBytes((*Settings).*row.value));
-    for (const NumberControl &row : NumberControls)
-        ShowNumber(this->*row.edit.pointer, (*Settings).*row.value);
-    for (const CheckControl &row : CheckControls)
-        (this->*row.box.pointer)->setChecked((*Settings).*row.value != 0);
-    for (const RadioGroupControl &row : RadioGroupControls)
-        (this->*row.group.pointer)->SetItemIndex((*Settings).*row.value);
-    for (const ComboControl &row : ComboControls)
-        (this->*row.box.pointer)->setCurrentIndex(row.toIndex((*Settings).*row.value));
-    for (const RadioButtonControl &row : RadioButtonControls)
-        (this->*row.button.pointer)->setChecked((*Settings).*row.value == row.valueWhenChecked);
-    UserOptionsMemo->setPlainText(TextToMemo(Settings->UserOptions));
+    for (const PageRow &row : Pages)
+        if (IsBuilt(row.page))
+            RefreshPage(row.page);
     UpdateOptionsMemo();
+}
+
+void TVexlorKitMainForm::RefreshPage(Page page)
+{
+    if (!Settings)
+        return;
+    const TVexlor &record = *Settings;
+    for (const Binding &binding : Bindings) {
+        if (PageOfBox(binding.place.box) != page)
+            continue;
+        std::visit(
+            [&](const auto &row) {
+                using Row = std::decay_t<decltype(row)>;
+                if constexpr (std::is_same_v<Row, PathControl>)
+                    (ui.*row.edit.pointer)->SetBytes(record.*row.value);
+                else if constexpr (std::is_same_v<Row, NumberControl>)
+                    ShowNumber(ui.*row.edit.pointer, record.*row.value);
+                else if constexpr (std::is_same_v<Row, CheckControl>)
+                    (ui.*row.box.pointer)->setChecked(record.*row.value != 0);
+                else if constexpr (std::is_same_v<Row, RadioGroupControl>)
+                    (ui.*row.group.pointer)->SetItemIndex(record.*row.value);
+                else if constexpr (std::is_same_v<Row, ComboControl>)
+                    (ui.*row.box.pointer)->setCurrentIndex(row.toIndex(record.*row.value));
+                else if constexpr (std::is_same_v<Row, RadioButtonControl>)
+                    (ui.*row.button.pointer)->setChecked(record.*row.value == row.valueWhenChecked);
+                else
+                    (ui.*row.memo.pointer)->SetBytes(record.*row.value);
+            },
+            binding.control);
+    }
 }
 
 void TVexlorKitMainForm::UpdateOptionsMemo()
 {
+    if (!ui.OptionsMemo || !Settings)
+        return;
     std::string list;
-    OptionsMemo->setPlainText(TextToMemo(Settings->BuildOptionList(list)));
+    Settings->BuildOptionList(list);
+    ui.OptionsMemo->setPlainText(
+        FromBytes(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
 }
 
 void TVexlorKitMainForm::MainPageControlChange(QObject *Sender)
 {
+    auto *pages = static_cast<QTabWidget *>(Sender);
+    EnsurePageBuilt(pages->currentIndex());
     if (!PreviousPage)
-        PreviousPage = PathsSheet;
+        PreviousPage = ui.PathsSheet;
     CommitPage(PreviousPage);
-    PreviousPage = static_cast<QTabWidget *>(Sender)->currentWidget();
-    if (PreviousPage == OptionsSheet)
+    PreviousPage = pages->currentWidget();
+    if (PreviousPage == ui.OptionsSheet)
         UpdateOptionsMemo();
-    else if (PreviousPage == ReadMeSheet)
+    else if (PreviousPage == ui.ReadMeSheet)
         LoadVexlorReadMe();
 }
 

@@ -1,30 +1,66 @@
-// The bound controls of the main window as tables: one row per control, naming
-// the control, its caption, the setter that stores its value and the setting it
-// shows. The same rows create the controls, commit them and refresh them.
+// The bound controls of the main window as one table in tab order: a row per
+// control, naming the control, its caption, where it sits, the setter that stores
+// its value and the setting it shows. The same rows build the pages, wire, commit
+// and refresh the controls.
 #pragma once
 
-#include "VexlorKitMain.h"
+#include "TVexlor.h"
+#include "VexlorKitMainUi.h"
 
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
-// A control member of the window together with its object name.
+using Form = Ui::TVexlorKitMainForm;
+
+// A widget of the form together with its object name.
 template <typename Widget>
 struct FormMember {
-    Widget *TVexlorKitMainForm::*pointer;
+    Widget *Form::*pointer;
     const char *name;
 };
 
-#define FORM_MEMBER(m) \
-    FormMember<std::remove_pointer_t<decltype(TVexlorKitMainForm::m)>> { &TVexlorKitMainForm::m, #m }
+#define FORM_MEMBER(m) FormMember<std::remove_pointer_t<decltype(Form::m)>>{&Form::m, #m}
+#define NO_PANEL FormMember<QFrame>{nullptr, nullptr}
+
+// The pages, in the order of their tabs; the index is what the settings file keeps.
+enum class Page { Paths, Images, VideoSound, Misc, User, Options, ReadMe };
+inline constexpr int PageCount = 7;
+
+// What holds a control: a page itself, or one of the group boxes of a page.
+enum class Box { PathsPage, ImagesPage, VideoSoundPage, MiscPage, UserPage, OptionsPage, ReadMePage, Video, Sound,
+                 SpeakerChannels, Expansion, Miscellanious, Buttons };
+
+// Where a control or a group box sits: in a column of what holds it, at a row of
+// that column. Rows of the column Across span the width below the columns.
+inline constexpr int Across = -1;
+struct Place {
+    Box box;
+    int column;
+    int row;
+};
+
+struct PageRow {
+    Page page;
+    FormMember<QWidget> sheet;
+    const char *caption;
+    Box box; // what holds the page's controls
+};
+
+struct GroupBoxRow {
+    Box box;
+    FormMember<QGroupBox> group;
+    const char *caption;
+    Place place;
+};
 
 // A framed row: label, edit, "Browse..." button.
 struct PathControl {
     FormMember<QFrame> panel;
     const char *caption;
-    FormMember<QLineEdit> edit;
+    FormMember<ByteLineEdit> edit;
     FormMember<QPushButton> button;
     void (TVexlor::*set)(const std::string &);
     std::string TVexlor::*value;
@@ -34,7 +70,7 @@ struct PathControl {
     const char *defaultExtension;
 };
 
-// An edit with a spinner; the panel is empty for rows that sit in a group box.
+// An edit with a spinner, in a framed row unless it sits in a group box.
 struct NumberControl {
     FormMember<QFrame> panel;
     const char *caption;
@@ -60,7 +96,10 @@ struct RadioGroupControl {
     int32_t TVexlor::*value;
 };
 
+// A drop-down list, with its caption in a framed row where it has one.
 struct ComboControl {
+    FormMember<QFrame> panel;
+    const char *caption;
     FormMember<QComboBox> box;
     std::vector<const char *> items;
     void (TVexlor::*set)(int32_t);
@@ -69,8 +108,10 @@ struct ComboControl {
     int (*toIndex)(int32_t value);   // -1 selects nothing
 };
 
-// Radio buttons that share one setting, each standing for one value of it.
+// One of the radio buttons that share one setting, standing for one value of it;
+// a heading, where given, stands above it.
 struct RadioButtonControl {
+    const char *heading;
     FormMember<QRadioButton> button;
     const char *caption;
     int32_t valueWhenChecked;
@@ -78,21 +119,38 @@ struct RadioButtonControl {
     int32_t TVexlor::*value;
 };
 
-extern const std::vector<PathControl> PathControls;
-extern const std::vector<NumberControl> NumberControls;
-extern const std::vector<CheckControl> CheckControls;
-extern const std::vector<RadioGroupControl> RadioGroupControls;
-extern const std::vector<ComboControl> ComboControls;
-extern const std::vector<RadioButtonControl> RadioButtonControls;
+// A memo of typed text, its caption above it.
+struct MemoControl {
+    const char *caption;
+    FormMember<ByteMemo> memo;
+    void (TVexlor::*set)(const std::string &);
+    std::string TVexlor::*value;
+};
 
-// The row whose control is sender, or nullptr: the handlers tell their senders apart
-// by identity.
-template <typename Row, typename Widget>
-const Row *FindRow(const std::vector<Row> &rows, FormMember<Widget> Row::*control, const TVexlorKitMainForm &form,
-                   const QObject *sender)
+using Control = std::variant<PathControl, NumberControl, CheckControl, RadioGroupControl, ComboControl,
+                             RadioButtonControl, MemoControl>;
+
+struct Binding {
+    Place place;
+    Control control;
+};
+
+extern const std::vector<PageRow> Pages;
+extern const std::vector<GroupBoxRow> GroupBoxes;
+// Every bound control, page by page in tab order.
+extern const std::vector<Binding> Bindings;
+
+const PageRow &PageOf(Page page);
+// The page that a box is on, or that it is.
+Page PageOfBox(Box box);
+
+// The rows of one kind, in table order.
+template <typename Row>
+std::vector<const Row *> RowsOf()
 {
-    for (const Row &row : rows)
-        if (static_cast<const QObject *>(form.*((row.*control).pointer)) == sender)
-            return &row;
-    return nullptr;
+    std::vector<const Row *> rows;
+    for (const Binding &binding : Bindings)
+        if (const Row *row = std::get_if<Row>(&binding.control))
+            rows.push_back(row);
+    return rows;
 }

@@ -2,6 +2,7 @@
 #include "VexlorKitMain.h"
 
 #include "BrowseDialog.h"
+#include "ByteLineEdit.h"
 #include "ByteText.h"
 #include "PathParts.h"
 #include "ReadMeText.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -18,9 +18,14 @@
 // opens nothing and changes nothing, since the row's button does the job.
 void TVexlorKitMainForm::OpenButtonClick(QObject *Sender)
 {
-    const PathControl *row = FindRow(PathControls, &PathControl::button, *this, Sender);
-    if (!row)
-        return;
+    for (const Binding &binding : Bindings)
+        if (const auto *row = std::get_if<PathControl>(&binding.control))
+            if (Sender && static_cast<QObject *>(ui.*row->button.pointer) == Sender)
+                Browse(*row);
+}
+
+void TVexlorKitMainForm::Browse(const PathControl &row)
+{
     // Made at the first Browse rather than with the window: it is slow to build
     // (it reads and watches folders), and most runs never browse.
     if (!OpenDialogue) {
@@ -28,17 +33,17 @@ void TVexlorKitMainForm::OpenButtonClick(QObject *Sender)
         OpenDialogue->setObjectName(QStringLiteral("OpenDialogue"));
     }
     QStringList filters;
-    if (*row->filterName)
-        filters << QStringLiteral("%1 (%2)").arg(QLatin1String(row->filterName), QLatin1String(row->filterPattern));
+    if (*row.filterName)
+        filters << QStringLiteral("%1 (%2)").arg(QLatin1String(row.filterName), QLatin1String(row.filterPattern));
     filters << QStringLiteral("All files (*)");
     OpenDialogue->setNameFilters(filters);
     OpenDialogue->selectNameFilter(filters.first());
-    OpenDialogue->SetDefaultExtension(QLatin1String(row->defaultExtension));
+    OpenDialogue->SetDefaultExtension(QLatin1String(row.defaultExtension));
     // It opens where the last pick left the program, as the saved working folder
-    // does, and offers no list of earlier places.
+    // does, with no list of earlier places and no name in its file-name field.
     OpenDialogue->setDirectory(QDir::currentPath());
     OpenDialogue->setHistory({});
-    OpenDialogue->selectFile(QString());
+    OpenDialogue->ClearFileName();
     if (OpenDialogue->exec() != QDialog::Accepted)
         return;
 
@@ -46,25 +51,28 @@ void TVexlorKitMainForm::OpenButtonClick(QObject *Sender)
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
     std::string path = ToBytes(chosen);
     // The start-up directory is picked through any file in it.
-    if (row->edit.pointer == &TVexlorKitMainForm::StartupDirectoryEdit)
+    if (row.edit.pointer == &Form::StartupDirectoryEdit)
         path = DirectoryPart(path);
-    ((*Settings).*row->set)(path);
-    (this->*row->edit.pointer)->setText(FromBytes((*Settings).*row->value));
+    ((*Settings).*row.set)(path);
+    if (ByteLineEdit *edit = ui.*row.edit.pointer)
+        edit->SetBytes((*Settings).*row.value);
 }
 
 void TVexlorKitMainForm::ReadMeButtonClick(QObject *Sender)
 {
-    const bool own = Sender == VexlorKitReadMeButton;
-    if (!own && Sender != VexlorReadMeButton)
+    const bool own = Sender == ui.VexlorKitReadMeButton;
+    if (!Sender || (!own && Sender != ui.VexlorReadMeButton))
         return;
     TReadMeForm viewer(this);
     viewer.setWindowTitle(own ? QStringLiteral("VexlorKit Read Me") : QStringLiteral("Vexlor Read Me"));
-    viewer.ReadMeMemo->setPlainText((own ? VexlorKitReadMeMemo : VexlorReadMeMemo)->toPlainText());
+    viewer.ReadMeMemo->setPlainText((own ? ui.VexlorKitReadMeMemo : ui.VexlorReadMeMemo)->toPlainText());
     viewer.exec();
 }
 
 void TVexlorKitMainForm::LoadVexlorReadMe()
 {
+    if (!ui.VexlorReadMeMemo)
+        return;
     const std::optional<QString> text = LoadReadMeText(Settings->ReadMePath);
-    VexlorReadMeMemo->setPlainText(text ? *text : QStringLiteral("Cannot find Vexlor.txt"));
+    ui.VexlorReadMeMemo->setPlainText(text ? *text : QStringLiteral("Cannot find Vexlor.txt"));
 }

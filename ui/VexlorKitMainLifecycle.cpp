@@ -6,17 +6,36 @@
 #include "ReadMeText.h"
 #include "TIniFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::string_view WindowSection = "VexlorKit";
+
+// A stored coordinate of the window; none where the key is missing or no number.
+std::optional<int> Coordinate(const IniText &ini, std::string_view key)
+{
+    const auto value = ini.Find(WindowSection, key);
+    return value ? ParseProfileInteger(*value) : std::nullopt;
+}
+
+// The working folder's path as the system gives it, byte for byte; none when it
+// cannot be read (it was removed, say) or a line of the file could not hold it.
+std::optional<std::string> WorkingFolder()
+{
+    std::error_code error;
+    std::string path = std::filesystem::current_path(error).string();
+    if (error || path.empty() || path.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
+    return path;
+}
 
 } // namespace
 
@@ -28,7 +47,9 @@ void TVexlorKitMainForm::FormCreate()
     IniPath = ToBytes(folder + QStringLiteral("VexlorKit.ini"));
 
     const std::optional<QString> readMe = LoadReadMeText(OwnReadMePath);
-    VexlorKitReadMeMemo->setPlainText(readMe ? *readMe : QStringLiteral("Cannot find VexlorKit.txt"));
+    ownReadMe_ = readMe ? *readMe : QStringLiteral("Cannot find VexlorKit.txt");
+    if (ui.VexlorKitReadMeMemo)
+        ui.VexlorKitReadMeMemo->setPlainText(ownReadMe_);
 
     Settings = std::make_unique<TVexlor>();
     Settings->LoadSettings(IniPath);
@@ -40,18 +61,23 @@ void TVexlorKitMainForm::FormCreate()
     else
         AboutButtonClick(this);
 
-    // Without a stored place the window stays where the window system puts it.
-    if (ini.Find(WindowSection, "Left") || ini.Find(WindowSection, "Top"))
-        move(ini.ReadInteger(WindowSection, "Left", x()), ini.ReadInteger(WindowSection, "Top", y()));
+    // Each coordinate that is not stored stays where the window system puts the
+    // window, which it does only once the window shows.
+    const std::optional<int> left = Coordinate(ini, "Left");
+    const std::optional<int> top = Coordinate(ini, "Top");
+    if (left && top)
+        move(*left, *top);
+    else if (left || top)
+        placeOnShow_ = [this, left, top] { move(left.value_or(x()), top.value_or(y())); };
 
     const int page = ini.ReadInteger(WindowSection, "Page", 0);
-    if (page >= 0 && page < MainPageControl->count()) {
-        const QSignalBlocker noPageChange(MainPageControl);
-        MainPageControl->setCurrentIndex(page);
+    if (page >= 0 && page < ui.MainPageControl->count()) {
+        const QSignalBlocker noPageChange(ui.MainPageControl);
+        ui.MainPageControl->setCurrentIndex(page);
     }
 
     UpdateControls();
-    MainPageControlChange(MainPageControl);
+    MainPageControlChange(ui.MainPageControl);
 }
 
 void TVexlorKitMainForm::FormDestroy()
@@ -68,12 +94,11 @@ void TVexlorKitMainForm::FormDestroy()
     Settings.reset();
 
     TIniFile(IniPath).Update([this](IniText &ini) {
-        // A working folder that cannot be read keeps the one stored before.
-        const QString cwd = QDir::currentPath();
-        if (!cwd.isEmpty() && QDir(cwd).exists())
-            ini.WriteString(WindowSection, "cwd", ToBytes(cwd));
+        // A working folder that cannot be stored leaves the one stored before.
+        if (const std::optional<std::string> cwd = WorkingFolder())
+            ini.WriteString(WindowSection, "cwd", *cwd);
         ini.WriteInteger(WindowSection, "Left", x());
         ini.WriteInteger(WindowSection, "Top", y());
-        ini.WriteInteger(WindowSection, "Page", std::max(0, MainPageControl->currentIndex()));
+        ini.WriteInteger(WindowSection, "Page", std::max(0, ui.MainPageControl->currentIndex()));
     });
 }

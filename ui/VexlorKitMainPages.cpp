@@ -1,5 +1,11 @@
-// The main window's controls, the layout of its seven pages and the button strip.
+// The main window's shell, its size, and its pages, each built from the binding
+// rows the first time it is needed.
+#include "ByteLineEdit.h"
+#include "ByteMemo.h"
+#include "FormMetrics.h"
 #include "MemoFont.h"
+#include "PageGrid.h"
+#include "ProgramIcons.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
 #include "VexlorKitMain.h"
@@ -13,30 +19,35 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
-constexpr int ClientWidth = 592;
-constexpr int ClientHeight = 459;
+// The window's size at the font its pages were designed for; it grows in
+// proportion where the desktop's font needs more room.
+constexpr QSize DesignedSize(592, 459);
 constexpr int ButtonStripHeight = 35;
+// Room the window system's frame takes around the window, at most.
+constexpr QSize FrameAllowance(16, 48);
 
-const char *const HelpLines[] = {
-    "Here you can type any options not currently supported by VexlorKit. The options you type here will be passed",
-    "to the emulator after all other options have been passed to it, so you can  overwrite almost all options set in "
-    "the other",
-    "tabs, e.g. If you select ColecoVision emulation and you  type \"-adam\" here, the emulator will start in Coleco "
-    "ADAM",
-    "mode.",
+// A page, which before it is built tells the room it will need.
+class PageSheet : public QWidget {
+public:
+    void SetNeed(QSize need) { need_ = need; }
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(need_); }
+
+private:
+    QSize need_;
 };
 
 template <typename Widget>
@@ -46,394 +57,488 @@ Widget *Named(Widget *widget, const char *name)
     return widget;
 }
 
-QFrame *RowPanel(const FormMember<QFrame> &panel)
+template <typename Widget>
+Widget *Make(Form &ui, const FormMember<Widget> &member, Widget *widget)
 {
-    auto *frame = new QFrame;
-    if (panel.name) {
-        frame->setObjectName(QString::fromLatin1(panel.name));
-        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    }
-    return frame;
+    return ui.*member.pointer = Named(widget, member.name);
 }
 
-QHBoxLayout *RowLayout(QWidget *row)
+QPushButton *Button(const QString &text, const char *icon, const char *name)
 {
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(4);
-    return layout;
-}
-
-QPlainTextEdit *Memo(const char *name, bool readOnly, QPlainTextEdit::LineWrapMode wrap)
-{
-    auto *memo = Named(new QPlainTextEdit, name);
-    UseMemoFont(memo);
-    memo->setReadOnly(readOnly);
-    memo->setLineWrapMode(wrap);
-    memo->setTabChangesFocus(true);
-    return memo;
-}
-
-QIcon StandardIcon(QStyle::StandardPixmap icon)
-{
-    return QApplication::style()->standardIcon(icon);
-}
-
-QPushButton *Button(const QString &text, const QIcon &icon, const char *name)
-{
-    auto *button = Named(new QPushButton(icon, text), name);
+    auto *button = Named(new QPushButton(ProgramIcon(icon), text), name);
     // A focused button takes Enter for itself; elsewhere Enter launches.
     button->setAutoDefault(true);
     return button;
 }
 
-QGroupBox *Group(const QString &caption, const char *name)
+QLabel *Caption(const char *caption, int width, QWidget *buddy)
 {
-    return Named(new QGroupBox(caption), name);
+    auto *label = new QLabel(QString::fromLatin1(caption));
+    label->setFixedWidth(width);
+    label->setBuddy(buddy);
+    return label;
 }
 
-// Group boxes hold their controls close: the window's size is fixed.
-QLayout *Compact(QLayout *layout)
+QHBoxLayout *RowLayout(QWidget *row, bool framed)
 {
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(framed ? Grid::PanelPadding : QMargins());
+    layout->setSpacing(Grid::RowSpacing);
     return layout;
 }
 
-QVBoxLayout *Column(std::initializer_list<QWidget *> widgets, bool stretch = true)
+// A framed row where the row has a panel, else a bare one.
+QWidget *RowHolder(Form &ui, const FormMember<QFrame> &panel)
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(4);
-    for (QWidget *widget : widgets)
-        column->addWidget(widget);
-    if (stretch)
-        column->addStretch();
-    return column;
+    if (!panel.pointer)
+        return new QWidget;
+    QFrame *frame = Make(ui, panel, new QFrame);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    return frame;
 }
 
-// Edits of rows on one page start at the same place.
-void AlignLabels(std::initializer_list<QFrame *> rows)
+QPlainTextEdit *Memo(QPlainTextEdit *memo, const char *name, bool readOnly, QPlainTextEdit::LineWrapMode wrap)
 {
-    int width = 0;
-    for (QFrame *row : rows)
-        width = std::max(width, row->findChild<QLabel *>()->fontMetrics().horizontalAdvance(
-                                    row->findChild<QLabel *>()->text()) + 2);
-    for (QFrame *row : rows)
-        row->findChild<QLabel *>()->setFixedWidth(width);
+    Named(memo, name);
+    memo->setReadOnly(readOnly);
+    memo->setLineWrapMode(wrap);
+    memo->setTabChangesFocus(true);
+    if (readOnly) {
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    return memo;
 }
 
 QVBoxLayout *PageLayout(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
+    layout->setContentsMargins(Grid::Spacing, Grid::Spacing, Grid::Spacing, Grid::Spacing);
+    layout->setSpacing(Grid::Spacing);
     return layout;
+}
+
+// Whether a box holds a field that grows with the room it is given.
+bool Grows(Box box)
+{
+    for (const auto &[number, column] : GridOf(box))
+        for (const GridItem &item : column)
+            if ((item.group && Grows(item.group->box))
+                || (item.binding
+                    && (std::holds_alternative<PathControl>(item.binding->control)
+                        || std::holds_alternative<ComboControl>(item.binding->control))))
+                return true;
+    return false;
 }
 
 } // namespace
 
-void TVexlorKitMainForm::BuildControls()
+void TVexlorKitMainForm::BuildShell()
 {
-    // One icon for all the Browse buttons: each lookup searches the desktop's
-    // icon theme, which costs the start-up more than the buttons themselves.
-    const QIcon browse = StandardIcon(QStyle::SP_DirOpenIcon);
-    for (const PathControl &row : PathControls) {
-        QFrame *panel = this->*row.panel.pointer = RowPanel(row.panel);
-        QLineEdit *edit = this->*row.edit.pointer = Named(new QLineEdit, row.edit.name);
-        QPushButton *button = this->*row.button.pointer =
-            Button(QStringLiteral("Browse..."), browse, row.button.name);
-        QHBoxLayout *layout = RowLayout(panel);
-        layout->addWidget(new QLabel(QString::fromLatin1(row.caption)));
-        layout->addWidget(edit, 1);
-        layout->addWidget(button);
-    }
-    for (const NumberControl &row : NumberControls) {
-        QFrame *panel = RowPanel(row.panel);
-        if (row.panel.pointer)
-            this->*row.panel.pointer = panel;
-        QLineEdit *edit = this->*row.edit.pointer = Named(new QLineEdit, row.edit.name);
-        this->*row.upDown.pointer =
-            Named(new UpDownSpinner(edit, row.min, row.max, row.increment, row.start), row.upDown.name);
-        auto *label = new QLabel(QString::fromLatin1(row.caption));
-        QHBoxLayout *layout = RowLayout(panel);
-        layout->addWidget(label, 1);
-        layout->addWidget(edit);
-        layout->addWidget(this->*row.upDown.pointer);
-    }
-    for (const CheckControl &row : CheckControls)
-        this->*row.box.pointer = Named(new QCheckBox(QString::fromLatin1(row.caption)), row.box.name);
-    for (const RadioGroupControl &row : RadioGroupControls) {
-        QStringList items;
-        for (const char *item : row.items)
-            items << QString::fromLatin1(item);
-        this->*row.group.pointer = Named(new RadioGroup(QString::fromLatin1(row.caption), items), row.group.name);
-    }
-    for (const ComboControl &row : ComboControls) {
-        QComboBox *box = this->*row.box.pointer = Named(new QComboBox, row.box.name);
-        for (const char *item : row.items)
-            box->addItem(QString::fromLatin1(item));
-        box->setCurrentIndex(-1);
-    }
-    for (const RadioButtonControl &row : RadioButtonControls)
-        this->*row.button.pointer = Named(new QRadioButton(QString::fromLatin1(row.caption)), row.button.name);
-
-    UserOptionsMemo = Memo("UserOptionsMemo", false, QPlainTextEdit::WidgetWidth);
-    UserOptionsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo2 = Memo("Memo2", true, QPlainTextEdit::NoWrap);
-    OptionsMemo = Memo("OptionsMemo", true, QPlainTextEdit::NoWrap);
-    VexlorKitReadMeMemo = Memo("VexlorKitReadMeMemo", true, QPlainTextEdit::NoWrap);
-    VexlorReadMeMemo = Memo("VexlorReadMeMemo", true, QPlainTextEdit::NoWrap);
-    const QIcon fullWindow = StandardIcon(QStyle::SP_TitleBarMaxButton);
-    VexlorKitReadMeButton = Button(QStringLiteral("Full Window"), fullWindow, "VexlorKitReadMeButton");
-    VexlorReadMeButton = Button(QStringLiteral("Full Window"), fullWindow, "VexlorReadMeButton");
-
-    // The explanation reads like part of the page: no frame, the page's colour,
-    // its own font, and no caret.
-    for (const char *line : HelpLines)
-        Memo2->appendPlainText(QString::fromLatin1(line));
-    Memo2->setFrameShape(QFrame::NoFrame);
-    Memo2->setFont(QFont());
-    Memo2->setFocusPolicy(Qt::NoFocus);
-    Memo2->setTextInteractionFlags(Qt::NoTextInteraction);
-    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->viewport()->setAutoFillBackground(false);
-    Memo2->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
-}
-
-void TVexlorKitMainForm::BuildPages()
-{
-    MainPageControl = Named(new QTabWidget, "MainPageControl");
-    const struct {
-        QWidget *TVexlorKitMainForm::*page;
-        const char *name;
-        const char *caption;
-    } pages[] = {
-        {&TVexlorKitMainForm::PathsSheet, "PathsSheet", "Paths"},
-        {&TVexlorKitMainForm::ImagesSheet, "ImagesSheet", "Images"},
-        {&TVexlorKitMainForm::VideoSoundSheet, "VideoSoundSheet", "Video/Sound"},
-        {&TVexlorKitMainForm::MiscSheet, "MiscSheet", "Miscellanious"},
-        {&TVexlorKitMainForm::UserSheet, "UserSheet", "User"},
-        {&TVexlorKitMainForm::OptionsSheet, "OptionsSheet", "Options"},
-        {&TVexlorKitMainForm::ReadMeSheet, "ReadMeSheet", "Read Me"},
-    };
-    for (const auto &page : pages)
-        MainPageControl->addTab(this->*page.page = Named(new QWidget, page.name), QString::fromLatin1(page.caption));
-
-    QVBoxLayout *paths = PageLayout(PathsSheet);
-    for (QFrame *row : {VexlorPathPanel, EOSPanel, WPPanel, OS7Panel, StartupDirPanel})
-        paths->addWidget(row);
-    paths->addStretch();
-
-    QVBoxLayout *images = PageLayout(ImagesSheet);
-    for (QFrame *row :
-         {CassetteAPanel, CassetteBPanel, DiskAPanel, DiskBPanel, DiskCPanel, DiskDPanel, CartridgePanel, SnapPanel})
-        images->addWidget(row);
-    images->addStretch();
-
-    VideoGroupBox = Group(QStringLiteral("Video"), "VideoGroupBox");
-    auto *video = new QGridLayout(VideoGroupBox);
-    Compact(video);
-    video->addLayout(Column({VideoModeRadioGroup, PaletteRadioGroup}), 0, 0, 2, 1);
-    video->addLayout(Column({OverscanCheckBox, ShowAllSpritesCheckBox, TDOSRadioGroup}), 0, 1);
-    video->addWidget(UPeriodPanel, 1, 1, Qt::AlignBottom);
-    video->setColumnStretch(1, 1);
-
-    SoundDevicePanel = Named(RowPanel({nullptr, nullptr}), "SoundDevicePanel");
-    SoundDevicePanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    QHBoxLayout *device = RowLayout(SoundDevicePanel);
-    device->addWidget(new QLabel(QStringLiteral("Device:")));
-    device->addWidget(SoundComboBox, 1);
-    SpeakerChannelsGroupBox = Group(QStringLiteral("Internal speaker channels priorities:"), "SpeakerChannelsGroupBox");
-    auto *channels = new QVBoxLayout(SpeakerChannelsGroupBox);
-    Compact(channels);
-    for (QLineEdit *edit : {SpeakerChannelAEdit, SpeakerChannelBEdit, SpeakerChannelCEdit, SpeakerChannelDEdit})
-        channels->addWidget(edit->parentWidget());
-    SoundGroupBox = Group(QStringLiteral("Sound"), "SoundGroupBox");
-    auto *sound = new QGridLayout(SoundGroupBox);
-    Compact(sound);
-    sound->addLayout(Column({SoundDevicePanel, VolumePanel, SoundQualityPanel}), 0, 0);
-    sound->addLayout(Column({PanningPanel, ReverbPanel, ChorusPanel}), 0, 1);
-    sound->addWidget(SpeakerChannelsGroupBox, 0, 2);
-    sound->addWidget(SoundLogPanel, 1, 0, 1, 3);
-    QVBoxLayout *videoSound = PageLayout(VideoSoundSheet);
-    videoSound->addWidget(VideoGroupBox);
-    videoSound->addWidget(SoundGroupBox);
-    videoSound->addStretch();
-
-    ExpansionGroupBox = Group(QStringLiteral("Expansion module emulation:"), "ExpansionGroupBox");
-    auto *expansion = new QVBoxLayout(ExpansionGroupBox);
-    Compact(expansion);
-    expansion->addWidget(ExpansionModuleComboBox);
-    expansion->addWidget(new QLabel(QStringLiteral("With:")));
-    expansion->addWidget(ExpansionMouseRadioButton);
-    expansion->addWidget(ExpansionJoystickRadioButton);
-    expansion->addWidget(SensitivityEdit->parentWidget());
-    expansion->addWidget(CalibrateCheckBox);
-    MiscGroupBox = Group(QStringLiteral("Miscellanious"), "MiscGroupBox");
-    auto *misc = new QVBoxLayout(MiscGroupBox);
-    Compact(misc);
-    for (QCheckBox *box : {VerboseCheckBox, SyncCheckBox, AutoSnapCheckBox})
-        misc->addWidget(box);
-    ButtonsGroupBox = Group(QStringLiteral("Buttons:"), "ButtonsGroupBox");
-    auto *buttons = new QVBoxLayout(ButtonsGroupBox);
-    Compact(buttons);
-    for (QCheckBox *box :
-         {SwapJoystickButtonsCheckBox, SwapKeyboardButtonsCheckBox, SwapMouseButtonsCheckBox, ReverseKeypadCheckBox})
-        buttons->addWidget(box);
-    auto *columns = new QHBoxLayout;
-    columns->setSpacing(3);
-    columns->addLayout(Column({EmulationModeRadioGroup, IFreqPanel, CPUSpeedPanel, PrinterTypeRadioGroup}));
-    columns->addLayout(Column({ExpansionGroupBox, JoystickRadioGroup}));
-    columns->addLayout(Column({MiscGroupBox, ExpansionRAMPanel, ButtonsGroupBox}));
-    QVBoxLayout *miscPage = PageLayout(MiscSheet);
-    miscPage->addLayout(columns);
-    miscPage->addWidget(PrinterLogPanel);
-    miscPage->addWidget(ParallelLogPanel);
-    // The columns are narrow: these captions take two lines where they must.
-    for (QFrame *row : {IFreqPanel, CPUSpeedPanel, ExpansionRAMPanel})
-        row->findChild<QLabel *>()->setWordWrap(true);
-
-    QVBoxLayout *user = PageLayout(UserSheet);
-    user->addWidget(new QLabel(QStringLiteral("User-defined options:")));
-    user->addWidget(UserOptionsMemo, 1);
-    user->addWidget(Memo2);
-
-    QVBoxLayout *options = PageLayout(OptionsSheet);
-    options->addWidget(new QLabel(QStringLiteral("The following options will be passed to the emulator:")));
-    options->addWidget(OptionsMemo, 1);
-
-    QVBoxLayout *readMe = PageLayout(ReadMeSheet);
-    for (const auto &half : {std::pair{"VexlorKit Read Me:", std::pair{VexlorKitReadMeButton, VexlorKitReadMeMemo}},
-                             std::pair{"Vexlor Read Me:", std::pair{VexlorReadMeButton, VexlorReadMeMemo}}}) {
-        auto *heading = new QHBoxLayout;
-        heading->addWidget(new QLabel(QString::fromLatin1(half.first)));
-        heading->addStretch();
-        heading->addWidget(half.second.first);
-        readMe->addLayout(heading);
-        readMe->addWidget(half.second.second, 1);
-    }
-
+    ui.MainPageControl = Named(new QTabWidget, "MainPageControl");
+    // Every tab shows whole, also at a large font: no scroll arrows.
+    ui.MainPageControl->setUsesScrollButtons(false);
+    for (const PageRow &row : Pages)
+        ui.MainPageControl->addTab(ui.*row.sheet.pointer = Named(new PageSheet, row.sheet.name),
+                                   QString::fromLatin1(row.caption));
     // The window opens on the Read Me page until start-up selects the saved one.
-    MainPageControl->setCurrentWidget(ReadMeSheet);
-}
+    ui.MainPageControl->setCurrentWidget(ui.ReadMeSheet);
 
-void TVexlorKitMainForm::BuildButtonStrip()
-{
-    ButtonPanel = Named(new QFrame, "ButtonPanel");
-    ButtonPanel->setFixedHeight(ButtonStripHeight);
-    LaunchButton = Button(QStringLiteral("Launch Vexlor"), StandardIcon(QStyle::SP_MediaPlay), "LaunchButton");
-    LaunchButton->setDefault(true);
-    CloseButton = Button(QStringLiteral("Close"), StandardIcon(QStyle::SP_DialogCloseButton), "CloseButton");
-    DefaultButton = Button(QStringLiteral("Reset All"), StandardIcon(QStyle::SP_DialogResetButton), "DefaultButton");
-    AboutButton = Button(QStringLiteral("About..."), StandardIcon(QStyle::SP_MessageBoxInformation), "AboutButton");
-    LaunchButton->setToolTip(QStringLiteral("Start the emulator"));
-    CloseButton->setToolTip(QStringLiteral("Quit this program"));
-    DefaultButton->setToolTip(QStringLiteral("Set all options to their default values"));
-    AboutButton->setToolTip(QStringLiteral("Show the way-cool about box"));
-    auto *strip = new QHBoxLayout(ButtonPanel);
-    strip->setContentsMargins(6, 2, 6, 4);
-    strip->addWidget(LaunchButton);
-    strip->addWidget(CloseButton);
-    strip->addWidget(DefaultButton);
+    ui.ButtonPanel = Named(new QFrame, "ButtonPanel");
+    ui.LaunchButton = Button(QStringLiteral("Launch Vexlor"), "launch", "LaunchButton");
+    ui.LaunchButton->setDefault(true);
+    // The default button keeps its outline when the focus passes through it.
+    ui.LaunchButton->setAutoDefault(false);
+    ui.CloseButton = Button(QStringLiteral("Close"), "close", "CloseButton");
+    ui.DefaultButton = Button(QStringLiteral("Reset All"), "reset", "DefaultButton");
+    ui.AboutButton = Button(QStringLiteral("About..."), "about", "AboutButton");
+    ui.LaunchButton->setToolTip(QStringLiteral("Start the emulator"));
+    ui.CloseButton->setToolTip(QStringLiteral("Quit this program"));
+    ui.DefaultButton->setToolTip(QStringLiteral("Set all options to their default values"));
+    ui.AboutButton->setToolTip(QStringLiteral("Show the way-cool about box"));
+    auto *strip = new QHBoxLayout(ui.ButtonPanel);
+    strip->setContentsMargins(Grid::Spacing, 2, Grid::Spacing, 4);
+    strip->addWidget(ui.LaunchButton);
+    strip->addWidget(ui.CloseButton);
+    strip->addWidget(ui.DefaultButton);
     strip->addStretch();
-    strip->addWidget(AboutButton);
+    strip->addWidget(ui.AboutButton);
 
     auto *window = new QVBoxLayout(this);
     window->setContentsMargins(0, 4, 0, 0);
     window->setSpacing(0);
-    window->addWidget(MainPageControl, 1);
-    window->addWidget(ButtonPanel);
+    window->addWidget(ui.MainPageControl, 1);
+    window->addWidget(ui.ButtonPanel);
+
+    connect(ui.MainPageControl, &QTabWidget::currentChanged, this, [this](int index) {
+        EnsurePageBuilt(index);
+        Handle([&] { MainPageControlChange(ui.MainPageControl); });
+    });
+    connect(ui.LaunchButton, &QPushButton::clicked, this,
+            [this] { Handle([&] { LaunchButtonClick(ui.LaunchButton); }); });
+    connect(ui.CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui.DefaultButton, &QPushButton::clicked, this,
+            [this] { Handle([&] { DefaultButtonClick(ui.DefaultButton); }); });
+    connect(ui.AboutButton, &QPushButton::clicked, this,
+            [this] { Handle([&] { AboutButtonClick(ui.AboutButton); }); });
 }
 
-void TVexlorKitMainForm::SetTabOrders()
+// The size is settled before any page is built, from what the pages will need at
+// the window's font: the window is its designed size, or larger in proportion
+// where the font needs more room. Only where that would not fit on the screen is
+// the font made smaller.
+void TVexlorKitMainForm::SettleSize()
 {
-    std::vector<QWidget *> order{MainPageControl->tabBar()};
-    const auto add = [&order](std::initializer_list<QWidget *> widgets) {
-        order.insert(order.end(), widgets.begin(), widgets.end());
-    };
-    const auto addGroup = [&order](RadioGroup *group) {
-        for (int i = 0; i < group->Count(); ++i)
-            order.push_back(group->Item(i));
-    };
-    for (QWidget *page : {PathsSheet, ImagesSheet})
-        for (const PathControl &row : PathControls)
-            if (page->isAncestorOf(this->*row.panel.pointer))
-                add({this->*row.edit.pointer, this->*row.button.pointer});
-    addGroup(VideoModeRadioGroup);
-    add({OverscanCheckBox, ShowAllSpritesCheckBox, UPeriodEdit});
-    addGroup(PaletteRadioGroup);
-    addGroup(TDOSRadioGroup);
-    add({SoundComboBox, VolumeEdit, SoundQualityEdit, PanningLevelEdit, ReverbLevelEdit, ChorusLevelEdit,
-         SpeakerChannelAEdit, SpeakerChannelBEdit, SpeakerChannelCEdit, SpeakerChannelDEdit, SoundLogEdit,
-         SoundLogButton});
-    addGroup(EmulationModeRadioGroup);
-    add({IFreqEdit, CPUSpeedEdit, ExpansionModuleComboBox, ExpansionMouseRadioButton, ExpansionJoystickRadioButton,
-         SensitivityEdit, CalibrateCheckBox, VerboseCheckBox, SyncCheckBox, AutoSnapCheckBox});
-    addGroup(PrinterTypeRadioGroup);
-    addGroup(JoystickRadioGroup);
-    add({SwapJoystickButtonsCheckBox, SwapKeyboardButtonsCheckBox, SwapMouseButtonsCheckBox, ReverseKeypadCheckBox,
-         PrinterLogEdit, PrinterLogButton, ParallelLogEdit, ParallelLogButton, ExpansionRAMEdit, UserOptionsMemo,
-         OptionsMemo, VexlorKitReadMeButton, VexlorKitReadMeMemo, VexlorReadMeButton, VexlorReadMeMemo, LaunchButton,
-         CloseButton, DefaultButton, AboutButton});
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-// The window keeps its fixed size, so a desktop font too large for it is made
-// smaller until every page fits; the user options' explanation, which keeps its
-// lines as they are, gets a font that fits them in the page's width.
-void TVexlorKitMainForm::FitFontToWindow()
-{
-    QFont font = QApplication::font();
-    SizeToFont();
-    QSize needed = layout()->totalMinimumSize();
-    const auto fits = [&needed] { return needed.width() <= ClientWidth && needed.height() <= ClientHeight; };
-    if (!fits() && font.pointSizeF() > 0) {
-        // The pages grow about in step with the font, their fixed parts (frames,
-        // indicators) not at all: the scaled size is the largest that can fit, so
-        // the search starts there and steps down, each step a whole new layout.
-        const double scale = std::min(double(ClientWidth) / needed.width(), double(ClientHeight) / needed.height());
-        font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * scale * 2) / 2));
-        for (;;) {
-            setFont(font);
-            SizeToFont();
-            needed = layout()->totalMinimumSize();
-            if (fits() || font.pointSizeF() <= 6)
-                break;
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        }
-    }
-    QFont help = font;
-    const int available = ClientWidth - 2 * 12 - 2 * int(Memo2->document()->documentMargin());
+    QFont font = this->font();
+    const QSize room = screen()->availableGeometry().size() - FrameAllowance;
+    QSize size;
     for (;;) {
-        const QFontMetrics metrics(help);
-        int widest = 0;
-        for (const char *line : HelpLines)
-            widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(line)));
-        if (widest <= available || help.pointSizeF() <= 6)
+        metrics_ = std::make_unique<FormMetrics>(font);
+        ui.ButtonPanel->setFixedHeight(std::max(ButtonStripHeight, metrics_->RowHeight() + 8));
+        QSize need(0, 0);
+        for (const PageRow &row : Pages)
+            need = need.expandedTo(PageSize(row.page, *metrics_));
+        for (const PageRow &row : Pages)
+            static_cast<PageSheet *>(ui.*row.sheet.pointer)->SetNeed(need);
+        layout()->invalidate();
+        const QSize least = layout()->totalMinimumSize();
+        const double scale = std::max({1.0, double(least.width()) / DesignedSize.width(),
+                                       double(least.height()) / DesignedSize.height()});
+        size = QSize(int(std::ceil(DesignedSize.width() * scale)), int(std::ceil(DesignedSize.height() * scale)));
+        const double fits = std::min(double(room.width()) / size.width(), double(room.height()) / size.height());
+        if (fits >= 1 || font.pointSizeF() <= 6)
             break;
-        help.setPointSizeF(help.pointSizeF() - 0.25);
+        font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * fits * 4) / 4));
+        setFont(font);
     }
-    Memo2->setFont(help);
-    Memo2->setFixedHeight(QFontMetrics(help).lineSpacing() * 4 + 2 * int(Memo2->document()->documentMargin()) + 4);
+    setFixedSize(size);
 }
 
-// Widths that follow the font: number edits hold their largest number and a digit
-// more, and the edits of
-// path rows on one page start at the same place.
-void TVexlorKitMainForm::SizeToFont()
+bool TVexlorKitMainForm::IsBuilt(Page page) const
 {
-    for (const NumberControl &row : NumberControls) {
-        const QString widest(QString::number(row.max).size() + 1, QLatin1Char('0'));
-        (this->*row.edit.pointer)->setFixedWidth(fontMetrics().horizontalAdvance(widest) + 10);
-        (this->*row.upDown.pointer)->setFixedHeight((this->*row.edit.pointer)->sizeHint().height());
+    return built_[std::size_t(page)];
+}
+
+void TVexlorKitMainForm::showEvent(QShowEvent *event)
+{
+    EnsurePageBuilt(ui.MainPageControl->currentIndex());
+    QWidget::showEvent(event);
+    if (placeOnShow_)
+        QTimer::singleShot(0, this, std::exchange(placeOnShow_, {}));
+}
+
+void TVexlorKitMainForm::EnsurePageBuilt(int index)
+{
+    if (index >= 0 && index < PageCount && !built_[std::size_t(index)])
+        BuildPage(Page(index));
+}
+
+void TVexlorKitMainForm::BuildPage(Page page)
+{
+    built_[std::size_t(page)] = true;
+    QWidget *sheet = ui.*PageOf(page).sheet.pointer;
+    if (page == Page::User)
+        BuildUserPage();
+    else if (page == Page::Options)
+        BuildOptionsPage();
+    else if (page == Page::ReadMe)
+        BuildReadMePage();
+    else
+        BuildBox(PageOf(page).box, sheet);
+    WirePage(page);
+    ChainTabOrder(page);
+    RefreshPage(page);
+}
+
+// Columns side by side, each a stack in row order whose captions share one width,
+// and the rows that span the width below them.
+void TVexlorKitMainForm::BuildBox(Box box, QWidget *holder)
+{
+    auto *grid = new QGridLayout(holder);
+    const bool page = !qobject_cast<QGroupBox *>(holder);
+    grid->setContentsMargins(page ? QMargins(Grid::Spacing, Grid::Spacing, Grid::Spacing, Grid::Spacing)
+                                  : Grid::GroupPadding);
+    grid->setSpacing(Grid::Spacing);
+    if (page)
+        grid->setAlignment(Qt::AlignTop);
+    const auto columns = GridOf(box);
+    int columnCount = 0;
+    for (const auto &[number, column] : columns)
+        columnCount = std::max(columnCount, number + 1);
+    // Columns of fields that grow share the width; others keep theirs, left.
+    const bool grows = page || Grows(box);
+    for (int column = 0; column < columnCount; ++column)
+        grid->setColumnStretch(column, grows ? 1 : 0);
+    if (!grows)
+        grid->setColumnStretch(columnCount, 1);
+    // Items keep their height: extra room stays below them.
+    const auto build = [this](const GridItem &item, int captionWidth) {
+        QWidget *widget = BuildItem(item, captionWidth);
+        widget->setSizePolicy(widget->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        return widget;
+    };
+    int acrossRow = 1;
+    for (const auto &[number, column] : columns) {
+        const int captionWidth = CaptionWidth(column, *metrics_);
+        if (number == Across) {
+            for (const GridItem &item : column)
+                grid->addWidget(build(item, captionWidth), acrossRow++, 0, 1, std::max(1, columnCount));
+            continue;
+        }
+        auto *stack = new QVBoxLayout;
+        stack->setSpacing(Grid::Spacing);
+        for (const GridItem &item : column)
+            stack->addWidget(build(item, captionWidth));
+        grid->addLayout(stack, 0, number, Qt::AlignTop);
     }
-    AlignLabels({VexlorPathPanel, EOSPanel, WPPanel, OS7Panel, StartupDirPanel});
-    AlignLabels(
-        {CassetteAPanel, CassetteBPanel, DiskAPanel, DiskBPanel, DiskCPanel, DiskDPanel, CartridgePanel, SnapPanel});
-    AlignLabels({PrinterLogPanel, ParallelLogPanel});
-    // Hidden pages keep the sizes of the old font until their layouts are told.
-    for (QLayout *layout : findChildren<QLayout *>())
-        layout->invalidate();
+}
+
+QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
+{
+    const FormMetrics &metrics = *metrics_;
+    if (item.group) {
+        QGroupBox *group = Make(ui, item.group->group, new QGroupBox(QString::fromLatin1(item.group->caption)));
+        BuildBox(item.group->box, group);
+        return group;
+    }
+    return std::visit(
+        [&](const auto &row) -> QWidget * {
+            using Row = std::decay_t<decltype(row)>;
+            if constexpr (std::is_same_v<Row, PathControl>) {
+                QWidget *panel = RowHolder(ui, row.panel);
+                ByteLineEdit *edit = Make(ui, row.edit, new ByteLineEdit);
+                edit->setMinimumWidth(metrics.PathEditWidth());
+                edit->setFixedHeight(metrics.RowHeight());
+                QPushButton *button = Make(ui, row.button, new QPushButton(ProgramIcon("browse"),
+                                                                           QStringLiteral("Browse...")));
+                button->setAutoDefault(true);
+                button->setFixedHeight(metrics.RowHeight());
+                QHBoxLayout *layout = RowLayout(panel, true);
+                layout->addWidget(Caption(row.caption, captionWidth, edit));
+                layout->addWidget(edit, 1);
+                layout->addWidget(button);
+                return panel;
+            } else if constexpr (std::is_same_v<Row, NumberControl>) {
+                QWidget *panel = RowHolder(ui, row.panel);
+                QLineEdit *edit = Make(ui, row.edit, new QLineEdit);
+                edit->setFixedSize(metrics.NumberEditWidth(), metrics.RowHeight());
+                UpDownSpinner *spinner =
+                    Make(ui, row.upDown, new UpDownSpinner(edit, row.min, row.max, row.increment, row.start));
+                spinner->setFixedHeight(metrics.RowHeight());
+                QHBoxLayout *layout = RowLayout(panel, row.panel.pointer);
+                layout->addWidget(Caption(row.caption, captionWidth, edit));
+                auto *field = new QHBoxLayout;
+                field->setSpacing(0);
+                field->addWidget(edit);
+                field->addWidget(spinner);
+                layout->addLayout(field);
+                layout->addStretch();
+                return panel;
+            } else if constexpr (std::is_same_v<Row, ComboControl>) {
+                QComboBox *box = Make(ui, row.box, new QComboBox);
+                for (const char *entry : row.items)
+                    box->addItem(QString::fromLatin1(entry));
+                box->setCurrentIndex(-1);
+                box->setFixedHeight(metrics.RowHeight());
+                if (!row.caption)
+                    return box;
+                QWidget *panel = RowHolder(ui, row.panel);
+                QHBoxLayout *layout = RowLayout(panel, row.panel.pointer);
+                layout->addWidget(Caption(row.caption, captionWidth, box));
+                layout->addWidget(box, 1);
+                return panel;
+            } else if constexpr (std::is_same_v<Row, CheckControl>) {
+                return Make(ui, row.box, new QCheckBox(QString::fromLatin1(row.caption)));
+            } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
+                QStringList items;
+                for (const char *entry : row.items)
+                    items << QString::fromLatin1(entry);
+                return Make(ui, row.group, new RadioGroup(QString::fromLatin1(row.caption), items));
+            } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
+                QRadioButton *button = Make(ui, row.button, new QRadioButton(QString::fromLatin1(row.caption)));
+                if (!row.heading)
+                    return button;
+                auto *holder = new QWidget;
+                auto *layout = new QVBoxLayout(holder);
+                layout->setContentsMargins(QMargins());
+                layout->setSpacing(Grid::Spacing);
+                layout->addWidget(new QLabel(QString::fromLatin1(row.heading)));
+                layout->addWidget(button);
+                return holder;
+            } else {
+                return Make(ui, row.memo, new ByteMemo);
+            }
+        },
+        item.binding->control);
+}
+
+void TVexlorKitMainForm::BuildUserPage()
+{
+    QVBoxLayout *page = PageLayout(ui.UserSheet);
+    for (const auto &[number, column] : GridOf(PageOf(Page::User).box))
+        for (const GridItem &item : column) {
+            const auto &row = std::get<MemoControl>(item.binding->control);
+            ByteMemo *memo = Make(ui, row.memo, new ByteMemo(ui.UserSheet));
+            Memo(memo, row.memo.name, false, QPlainTextEdit::WidgetWidth);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            UseMemoFont(memo);
+            auto *label = new QLabel(QString::fromLatin1(row.caption));
+            label->setBuddy(memo);
+            page->addWidget(label);
+            page->addWidget(memo, 1);
+        }
+
+    // The explanation reads like part of the page: no frame, the page's colour and
+    // font, its lines as they are, and no caret.
+    ui.Memo2 = Memo(new QPlainTextEdit(ui.UserSheet), "Memo2", true, QPlainTextEdit::NoWrap);
+    for (const char *line : UserHelpLines)
+        ui.Memo2->appendPlainText(QString::fromLatin1(line));
+    ui.Memo2->document()->setDocumentMargin(HelpDocumentMargin);
+    ui.Memo2->setFrameShape(QFrame::NoFrame);
+    ui.Memo2->setFocusPolicy(Qt::NoFocus);
+    ui.Memo2->setTextInteractionFlags(Qt::NoTextInteraction);
+    ui.Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui.Memo2->viewport()->setAutoFillBackground(false);
+    ui.Memo2->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+    ui.Memo2->setFixedHeight(4 * ui.Memo2->fontMetrics().lineSpacing() + 2 * HelpDocumentMargin + 2);
+    page->addWidget(ui.Memo2);
+}
+
+void TVexlorKitMainForm::BuildOptionsPage()
+{
+    QVBoxLayout *page = PageLayout(ui.OptionsSheet);
+    ui.OptionsMemo = Memo(new QPlainTextEdit(ui.OptionsSheet), "OptionsMemo", true, QPlainTextEdit::NoWrap);
+    UseMemoFont(ui.OptionsMemo);
+    auto *label = new QLabel(QStringLiteral("The following options will be passed to the emulator:"));
+    label->setBuddy(ui.OptionsMemo);
+    page->addWidget(label);
+    page->addWidget(ui.OptionsMemo, 1);
+}
+
+void TVexlorKitMainForm::BuildReadMePage()
+{
+    QVBoxLayout *page = PageLayout(ui.ReadMeSheet);
+    const struct {
+        const char *caption;
+        QPushButton *Form::*button;
+        const char *buttonName;
+        QPlainTextEdit *Form::*memo;
+        const char *memoName;
+    } halves[] = {
+        {"VexlorKit Read Me:", &Form::VexlorKitReadMeButton, "VexlorKitReadMeButton", &Form::VexlorKitReadMeMemo,
+         "VexlorKitReadMeMemo"},
+        {"Vexlor Read Me:", &Form::VexlorReadMeButton, "VexlorReadMeButton", &Form::VexlorReadMeMemo,
+         "VexlorReadMeMemo"},
+    };
+    for (const auto &half : halves) {
+        QPushButton *button = ui.*half.button = Button(QStringLiteral("Full Window"), "fullwindow", half.buttonName);
+        button->setFixedHeight(metrics_->RowHeight());
+        QPlainTextEdit *memo = ui.*half.memo =
+            Memo(new QPlainTextEdit(ui.ReadMeSheet), half.memoName, true, QPlainTextEdit::NoWrap);
+        UseMemoFont(memo);
+        auto *label = new QLabel(QString::fromLatin1(half.caption));
+        label->setBuddy(memo);
+        auto *heading = new QHBoxLayout;
+        heading->addWidget(label);
+        heading->addStretch();
+        heading->addWidget(button);
+        page->addLayout(heading);
+        page->addWidget(memo, 1);
+    }
+    ui.VexlorKitReadMeMemo->setPlainText(ownReadMe_);
+}
+
+void TVexlorKitMainForm::WirePage(Page page)
+{
+    for (const Binding &binding : Bindings) {
+        if (PageOfBox(binding.place.box) != page)
+            continue;
+        std::visit(
+            [this](const auto &row) {
+                using Row = std::decay_t<decltype(row)>;
+                // Typed text is committed when its control loses the focus; only
+                // what the user does raises the other signals, so a refresh from
+                // the record commits nothing.
+                if constexpr (std::is_same_v<Row, PathControl>) {
+                    (ui.*row.edit.pointer)->installEventFilter(this);
+                    connect(ui.*row.button.pointer, &QPushButton::clicked, this,
+                            [this, &row] { Handle([&] { Browse(row); }); });
+                } else if constexpr (std::is_same_v<Row, NumberControl>) {
+                    (ui.*row.edit.pointer)->installEventFilter(this);
+                } else if constexpr (std::is_same_v<Row, MemoControl>) {
+                    (ui.*row.memo.pointer)->installEventFilter(this);
+                } else if constexpr (std::is_same_v<Row, CheckControl>) {
+                    connect(ui.*row.box.pointer, &QCheckBox::clicked, this,
+                            [this, &row] { Handle([&] { Commit(row); }); });
+                } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
+                    connect(ui.*row.group.pointer, &RadioGroup::Clicked, this,
+                            [this, &row] { Handle([&] { Commit(row); }); });
+                } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
+                    connect(ui.*row.button.pointer, &QRadioButton::clicked, this,
+                            [this, &row] { Handle([&] { Commit(row); }); });
+                } else {
+                    connect(ui.*row.box.pointer, &QComboBox::activated, this,
+                            [this, &row] { Handle([&] { Commit(row); }); });
+                }
+            },
+            binding.control);
+    }
+    if (page == Page::ReadMe)
+        for (QPushButton *button : {ui.VexlorKitReadMeButton, ui.VexlorReadMeButton})
+            connect(button, &QPushButton::clicked, this,
+                    [this, button] { Handle([&] { ReadMeButtonClick(button); }); });
+}
+
+// The page's controls that take the focus, in tab order.
+std::vector<QWidget *> TVexlorKitMainForm::FocusOrder(Page page) const
+{
+    if (page == Page::Options)
+        return {ui.OptionsMemo};
+    if (page == Page::ReadMe)
+        return {ui.VexlorKitReadMeButton, ui.VexlorKitReadMeMemo, ui.VexlorReadMeButton, ui.VexlorReadMeMemo};
+    std::vector<QWidget *> order;
+    for (const Binding &binding : Bindings) {
+        if (PageOfBox(binding.place.box) != page)
+            continue;
+        std::visit(
+            [&](const auto &row) {
+                using Row = std::decay_t<decltype(row)>;
+                if constexpr (std::is_same_v<Row, PathControl>) {
+                    order.push_back(ui.*row.edit.pointer);
+                    order.push_back(ui.*row.button.pointer);
+                } else if constexpr (std::is_same_v<Row, NumberControl>) {
+                    order.push_back(ui.*row.edit.pointer);
+                } else if constexpr (std::is_same_v<Row, MemoControl>) {
+                    order.push_back(ui.*row.memo.pointer);
+                } else if constexpr (std::is_same_v<Row, CheckControl>) {
+                    order.push_back(ui.*row.box.pointer);
+                } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
+                    for (int i = 0; i < (ui.*row.group.pointer)->Count(); ++i)
+                        order.push_back((ui.*row.group.pointer)->Item(i));
+                } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
+                    order.push_back(ui.*row.button.pointer);
+                } else {
+                    order.push_back(ui.*row.box.pointer);
+                }
+            },
+            binding.control);
+    }
+    return order;
+}
+
+// A page built late takes its place in the focus chain: after the nearest page
+// before it that is built, or after the tabs.
+void TVexlorKitMainForm::ChainTabOrder(Page page)
+{
+    QWidget *previous = ui.MainPageControl->tabBar();
+    for (int index = int(page) - 1; index >= 0; --index)
+        if (built_[std::size_t(index)]) {
+            previous = FocusOrder(Page(index)).back();
+            break;
+        }
+    for (QWidget *widget : FocusOrder(page)) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }

@@ -1,0 +1,71 @@
+// The sizes that the main window's parts take at one font, measured on a few
+// probe widgets: the pages are built from them, and what a page needs is worked
+// out from them before the page exists.
+#pragma once
+
+#include <QFont>
+#include <QMargins>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// One grid for every page, in pixels: margins, and the gaps between columns,
+// between the items of a column and within a row.
+namespace Grid {
+inline constexpr int Spacing = 6;
+inline constexpr int RowSpacing = 4;
+inline constexpr QMargins PanelPadding{4, 2, 4, 2};
+inline constexpr QMargins GroupPadding{6, 2, 6, 6};
+} // namespace Grid
+
+class FormMetrics {
+public:
+    explicit FormMetrics(const QFont &font);
+    ~FormMetrics();
+
+    const QFont &Font() const { return font_; }
+
+    // The height of every edit, drop-down list and button of a row.
+    int RowHeight() const { return rowHeight_; }
+    // A number field's edit: its widest number, five digits, and its frame.
+    int NumberEditWidth() const { return numberEditWidth_; }
+    int BrowseButtonWidth() const { return browseButtonWidth_; }
+    // The least width of a path's edit: room for a short path.
+    int PathEditWidth() const { return pathEditWidth_; }
+    // A framed row's frame and padding.
+    QMargins PanelMargins() const { return panelMargins_; }
+    // A group box's frame, title included, and padding.
+    QMargins GroupMargins() const { return groupMargins_; }
+
+    int LabelWidth(const QString &caption) const;
+    int LabelHeight() const;
+    int GroupTitleWidth(const QString &caption) const;
+    QSize CheckBoxSize(const QString &caption) const;
+    QSize RadioButtonSize(const QString &caption) const;
+    int ComboBoxWidth(const std::vector<const char *> &items) const;
+
+private:
+    QFont font_;
+    std::unique_ptr<QLabel> label_;
+    std::unique_ptr<QGroupBox> group_;
+    std::unique_ptr<QCheckBox> check_;
+    std::unique_ptr<QRadioButton> radio_;
+    std::unique_ptr<QComboBox> combo_;
+    int rowHeight_ = 0;
+    int numberEditWidth_ = 0;
+    int browseButtonWidth_ = 0;
+    int pathEditWidth_ = 0;
+    QMargins panelMargins_;
+    QMargins groupMargins_;
+};

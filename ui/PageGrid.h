@@ -1,0 +1,44 @@
+// How the controls of a page are arranged, worked out from the binding rows: in
+// what (the page or a group box), in which column, at which row. The same
+// arrangement builds a page and tells, before any widget of it exists, how much
+// room the page needs at a font.
+#pragma once
+
+#include "VexlorKitMainBindings.h"
+
+#include <QSize>
+
+#include <map>
+#include <vector>
+
+class FormMetrics;
+
+// A control, or a group box of controls, at its row.
+struct GridItem {
+    int row;
+    const Binding *binding = nullptr;
+    const GroupBoxRow *group = nullptr;
+};
+
+using GridColumn = std::vector<GridItem>;
+
+// The columns of what a box holds, by number, Across among them; each in row order.
+std::map<int, GridColumn> GridOf(Box box);
+
+// The caption left of an item's field, or nullptr where the item has none.
+const char *RowCaption(const GridItem &item);
+// The width that the captions of a column share, so that its fields line up.
+int CaptionWidth(const GridColumn &column, const FormMetrics &metrics);
+
+// What an item, a box's contents and a page need.
+QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metrics);
+QSize BoxContentsSize(Box box, const FormMetrics &metrics);
+QSize RadioGroupSize(const RadioGroupControl &row, const FormMetrics &metrics);
+QSize PageSize(Page page, const FormMetrics &metrics);
+
+// The explanation below the user options, kept line for line.
+extern const char *const UserHelpLines[4];
+// The memos' least height, in lines of their text.
+inline constexpr int MemoLeastLines = 4;
+// The explanation's room around its text.
+inline constexpr int HelpDocumentMargin = 4;

@@ -28,8 +28,10 @@ void ByteMemo::SetBytes(std::string bytes)
     QStringList shown;
     for (const auto &line : lines_)
         shown << line.first;
-    shown_ = shown.join(u'\n');
-    setPlainText(shown_);
+    setPlainText(shown.join(u'\n'));
+    // What the memo shows, which is not always the text given: a paragraph
+    // separator in it starts a new line.
+    shown_ = Text();
 }
 
 std::string ByteMemo::Bytes() const

@@ -67,7 +67,12 @@ TVexlorKitMainForm::TVexlorKitMainForm(const QString &programFile, QWidget *pare
     });
 }
 
-TVexlorKitMainForm::~TVexlorKitMainForm() = default;
+// The window's children go after its members, and a child that loses the focus
+// as it goes must not reach the buttons that have gone before it.
+TVexlorKitMainForm::~TVexlorKitMainForm()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 // Every event reaches its handler through here: an error is shown in the error
 // box, and before start-up has made the record, or after shutdown has ended it,

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -48,6 +49,11 @@ void BrowseDialog::accept()
 
 void BrowseDialog::ClearFileName()
 {
+    // The folder's view keeps the file last picked selected, and with an empty
+    // field the dialog gives the selected file: Enter would pick it again.
+    for (const char *name : {"listView", "treeView"})
+        if (const auto *view = findChild<QAbstractItemView *>(QLatin1String(name)); view && view->selectionModel())
+            view->selectionModel()->clearSelection();
     if (QLineEdit *field = FileNameField(*this))
         field->clear();
 }

@@ -15,7 +15,8 @@ public:
     // Added, after a dot, to a name without one that names no existing file:
     // programs here carry no extension, so an existing one is taken as it is.
     void SetDefaultExtension(const QString &extension) { defaultExtension_ = extension; }
-    // Empties the file-name field, which otherwise keeps the last name picked.
+    // Empties the file-name field and the selection of the folder view, which
+    // otherwise keep the file last picked.
     void ClearFileName();
     // The full path of the file picked by the last accepted run.
     QString ChosenFile() const { return chosenFile_; }

@@ -1,6 +1,8 @@
 // The sizes of the main window's parts at one font.
 #include "FormMetrics.h"
 
+#include "MemoFont.h"
+#include "PageGrid.h"
 #include "ProgramIcons.h"
 #include "UpDownSpinner.h"
 
@@ -10,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -53,6 +56,10 @@ FormMetrics::FormMetrics(const QFont &font)
 
     group_->setTitle(QStringLiteral("Group"));
     groupMargins_ = Grid::GroupPadding + group_->contentsMargins();
+
+    const auto memo = Probe<QPlainTextEdit>(MemoFont(font));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memoHeight_ = std::max(MemoLeastLines * memo->fontMetrics().lineSpacing(), memo->minimumSizeHint().height());
 }
 
 FormMetrics::~FormMetrics() = default;

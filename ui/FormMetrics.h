@@ -47,6 +47,9 @@ public:
     QMargins PanelMargins() const { return panelMargins_; }
     // A group box's frame, title included, and padding.
     QMargins GroupMargins() const { return groupMargins_; }
+    // The user options memo's least height: lines of its text, or what its
+    // scroll bar needs where that is more.
+    int MemoHeight() const { return memoHeight_; }
 
     int LabelWidth(const QString &caption) const;
     int LabelHeight() const;
@@ -68,4 +71,5 @@ private:
     int pathEditWidth_ = 0;
     QMargins panelMargins_;
     QMargins groupMargins_;
+    int memoHeight_ = 0;
 };

@@ -2,7 +2,6 @@
 #include "PageGrid.h"
 
 #include "FormMetrics.h"
-#include "MemoFont.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
 
@@ -116,9 +115,8 @@ QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metric
         return size;
     }
     const auto &memo = std::get<MemoControl>(control);
-    const int memoHeight = MemoLeastLines * QFontMetrics(MemoFont(metrics.Font())).lineSpacing();
     return {metrics.LabelWidth(QString::fromLatin1(memo.caption)),
-            metrics.LabelHeight() + Grid::Spacing + memoHeight};
+            metrics.LabelHeight() + Grid::Spacing + metrics.MemoHeight()};
 }
 
 QSize BoxContentsSize(Box box, const FormMetrics &metrics)
@@ -143,17 +141,21 @@ QSize BoxContentsSize(Box box, const FormMetrics &metrics)
     return {std::max(columns.width(), across.width()), columns.height() + gap + across.height()};
 }
 
+QSize HelpSize(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const char *line : UserHelpLines)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(line)));
+    return {widest + 2 * HelpDocumentMargin + 2, 4 * metrics.lineSpacing() + 2 * HelpDocumentMargin + 2};
+}
+
 QSize PageSize(Page page, const FormMetrics &metrics)
 {
     QSize contents = BoxContentsSize(PageOf(page).box, metrics);
     if (page == Page::User) {
-        // The explanation keeps its lines whole, in the window's own font.
-        const QFontMetrics font(metrics.Font());
-        int widest = 0;
-        for (const char *line : UserHelpLines)
-            widest = std::max(widest, font.horizontalAdvance(QString::fromLatin1(line)));
-        contents = {std::max(contents.width(), widest + 2 * HelpDocumentMargin + 2),
-                    contents.height() + Grid::Spacing + 4 * font.lineSpacing() + 2 * HelpDocumentMargin};
+        const QSize help = HelpSize(metrics.Font());
+        contents = {std::max(contents.width(), help.width()), contents.height() + Grid::Spacing + help.height()};
     }
     return Grown(contents, QMargins(Grid::Spacing, Grid::Spacing, Grid::Spacing, Grid::Spacing));
 }

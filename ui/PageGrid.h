@@ -12,6 +12,7 @@
 #include <vector>
 
 class FormMetrics;
+class QFont;
 
 // A control, or a group box of controls, at its row.
 struct GridItem {
@@ -42,3 +43,5 @@ extern const char *const UserHelpLines[4];
 inline constexpr int MemoLeastLines = 4;
 // The explanation's room around its text.
 inline constexpr int HelpDocumentMargin = 4;
+// The room the explanation takes at the window's font: its lines whole.
+QSize HelpSize(const QFont &font);

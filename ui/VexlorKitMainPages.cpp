@@ -401,7 +401,9 @@ void TVexlorKitMainForm::BuildUserPage()
     ui.Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.Memo2->viewport()->setAutoFillBackground(false);
     ui.Memo2->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
-    ui.Memo2->setFixedHeight(4 * ui.Memo2->fontMetrics().lineSpacing() + 2 * HelpDocumentMargin + 2);
+    const QSize help = HelpSize(ui.Memo2->font());
+    ui.Memo2->setMinimumWidth(help.width());
+    ui.Memo2->setFixedHeight(help.height());
     page->addWidget(ui.Memo2);
 }
 

@@ -2,12 +2,16 @@
 #include "MainWindowFixture.h"
 
 #include "ErrorBox.h"
+#include "VexlorKeys.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 ProgramFolder::ProgramFolder()
@@ -29,6 +33,11 @@ QByteArray ProgramFolder::readIni() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray WindowSection(const QString &cwd, const QByteArray &page)
+{
+    return "[VexlorKit]\ncwd=" + QFile::encodeName(cwd) + "\nPage=" + page + "\n";
+}
+
 ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, const char *className)
 {
     timer_.setInterval(10);
@@ -37,7 +46,11 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, const char *clas
         if (dialog && (!className || dialog->inherits(className))) {
             timer_.stop();
             answered_ = true;
+            const QPointer<QWidget> answering = dialog;
             answer(dialog);
+            // An answer cut short by a failed check leaves no dialog waiting.
+            if (auto *left = qobject_cast<QDialog *>(answering.data()); left && left->isVisible())
+                left->done(-1);
         }
     });
     timer_.start();
@@ -55,19 +68,73 @@ std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QSt
     return form;
 }
 
-QByteArray SavedSettings(TVexlor &record, const QString &scratch)
+bool ShowWindow(TVexlorKitMainForm &form)
 {
-    QFile::remove(scratch);
-    record.SaveSettings(scratch.toStdString());
-    QFile file(scratch);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    form.show();
+    return QTest::qWaitForWindowActive(&form);
 }
 
-void ShowPageOf(TVexlorKitMainForm &form, QWidget *widget)
+QByteArray SettingsOf(const TVexlor &record)
 {
-    for (QWidget *page = widget; page; page = page->parentWidget())
-        if (form.MainPageControl->indexOf(page) >= 0)
-            form.MainPageControl->setCurrentWidget(page);
+    QByteArray lines;
+    for (const VexlorKey &key : VexlorKeys)
+        lines += QByteArray(key.key) + '='
+                 + (key.text ? QByteArray::fromStdString(record.*key.text) : QByteArray::number(record.*key.number))
+                 + '\n';
+    return lines;
+}
+
+void ShowPage(TVexlorKitMainForm &form, int index)
+{
+    form.Widgets().MainPageControl->setCurrentIndex(index);
+    // The controls of a page built just now show once the event loop runs, as
+    // it does right after a click.
+    QApplication::processEvents();
+}
+
+void VisitEveryPage(TVexlorKitMainForm &form)
+{
+    const int showing = form.Widgets().MainPageControl->currentIndex();
+    for (int page = 0; page < form.Widgets().MainPageControl->count(); ++page)
+        ShowPage(form, page);
+    ShowPage(form, showing);
+}
+
+QWidget *ShowControl(TVexlorKitMainForm &form, const QString &name)
+{
+    QTabWidget *pages = form.Widgets().MainPageControl;
+    QWidget *control = form.findChild<QWidget *>(name);
+    for (int page = 0; !control && page < pages->count(); ++page) {
+        ShowPage(form, page);
+        control = form.findChild<QWidget *>(name);
+    }
+    for (QWidget *page = control; page; page = page->parentWidget())
+        if (pages->indexOf(page) >= 0)
+            pages->setCurrentWidget(page);
+    return control;
+}
+
+void TypeText(QWidget *control, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            QTest::keyClick(control, Qt::Key_Return);
+            continue;
+        }
+        const qsizetype length = text[i].isHighSurrogate() ? 2 : 1;
+        const QString typed = text.mid(i, length);
+        const Qt::Key key = typed[0].unicode() < 0x80 ? QTest::asciiToKey(char(typed[0].unicode())) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, control, key, typed, Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+void Retype(QWidget *control, const QString &text)
+{
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+    TypeText(control, text);
 }
 
 ErrorBoxes::ErrorBoxes()

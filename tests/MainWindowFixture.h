@@ -1,5 +1,6 @@
 // What the window tests share: a program folder of their own, a started window,
-// and answers for modal dialogs and error boxes so that no test blocks.
+// the ways a user reaches its controls, and answers for modal dialogs and error
+// boxes so that no test blocks.
 #pragma once
 
 #include "VexlorKitMain.h"
@@ -27,6 +28,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// The section "VexlorKit" of a settings file whose working folder is cwd (so no
+// About box shows) and whose saved page is page.
+QByteArray WindowSection(const QString &cwd, const QByteArray &page = "0");
+
 // Answers the next modal dialog that shows while it lives, once; with a class
 // name, only a dialog of that class.
 class ModalAnswer {
@@ -43,12 +48,32 @@ private:
 // is closed, and its title recorded in aboutTitle when given.
 std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QString *aboutTitle = nullptr);
 
-// A record's settings as a fresh settings file at scratch would hold them, for
-// comparing records setting by setting.
-QByteArray SavedSettings(TVexlor &record, const QString &scratch);
+// Shows the window and waits until it has the keyboard focus, as the program's
+// window does once the message loop runs.
+bool ShowWindow(TVexlorKitMainForm &form);
 
-// Makes the page that holds widget the page showing, as a click on its tab does.
-void ShowPageOf(TVexlorKitMainForm &form, QWidget *widget);
+// The record's settings as the lines "key=value" in the settings file's order,
+// for comparing records setting by setting.
+QByteArray SettingsOf(const TVexlor &record);
+
+// Makes the page of that index the page showing, as a click on its tab does.
+void ShowPage(TVexlorKitMainForm &form, int index);
+// Shows every page in turn, as clicks on the tabs do, and then the page that
+// showed before: every page is built afterwards.
+void VisitEveryPage(TVexlorKitMainForm &form);
+// The control of that name, with its page made the page showing; pages are
+// opened in tab order until one holds it. nullptr where no page does.
+QWidget *ShowControl(TVexlorKitMainForm &form, const QString &name);
+template <typename Widget>
+Widget *ShowControl(TVexlorKitMainForm &form, const QString &name)
+{
+    return qobject_cast<Widget *>(ShowControl(form, name));
+}
+
+// Types text into a control key by key, any character, a line break as Return.
+void TypeText(QWidget *control, const QString &text);
+// Gives the control the focus and replaces what it holds with text, typed.
+void Retype(QWidget *control, const QString &text);
 
 // Collects the texts of error boxes instead of showing them, while it lives.
 class ErrorBoxes {

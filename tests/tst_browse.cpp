@@ -1,9 +1,11 @@
 // Browsing for files and the read-me viewer: each Browse button's filter and
 // default extension, where a pick lands, a cancel, and the full-window read-mes.
 #include "BrowseDialog.h"
+#include "ByteLineEdit.h"
 #include "MainWindowFixture.h"
 #include "VexlorKitReadMe.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -27,6 +29,8 @@ private slots:
     void newEmulatorShowsItsReadMe();
     void viewerShowsThePageText_data();
     void viewerShowsThePageText();
+    void dialogOpensWithAnEmptyName();
+    void nothingOfTheDialogOutlivesIt();
 
 private:
     QStringList savedLines();
@@ -52,6 +56,24 @@ void TypeAndOpen(QWidget *dialog, const QString &name)
     static_cast<BrowseDialog *>(dialog)->accept();
 }
 
+// Keys as the window system delivers them to a window: to its open popup, if
+// any, else to its focused control.
+void TypeKeys(QWidget *window, const QString &typed)
+{
+    for (const QChar c : typed)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+void PressEnter(QWidget *window)
+{
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+}
+
+QString FileNameShown(QWidget *dialog)
+{
+    return dialog->findChild<QLineEdit *>("fileNameEdit")->text();
+}
+
 } // namespace
 
 void tst_Browse::init()
@@ -59,8 +81,9 @@ void tst_Browse::init()
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
     QDir::setCurrent(folder->path());
-    folder->writeIni("[VexlorKit]\ncwd=" + QFile::encodeName(folder->path()) + "\nPage=0\n");
+    folder->writeIni(WindowSection(folder->path()));
     form = StartWindow(*folder);
+    QVERIFY(ShowWindow(*form));
 }
 
 void tst_Browse::cleanup()
@@ -72,7 +95,7 @@ void tst_Browse::cleanup()
 
 QStringList tst_Browse::savedLines()
 {
-    return QString::fromUtf8(SavedSettings(*form->Settings, folder->path() + "/scratch.ini")).split('\n');
+    return QString::fromUtf8(SettingsOf(*form->SettingsRecord())).split('\n');
 }
 
 void tst_Browse::pickLandsInItsRowOnly_data()
@@ -133,7 +156,8 @@ void tst_Browse::pickLandsInItsRowOnly()
         startFolder = files->directory().absolutePath();
         TypeAndOpen(dialog, typed);
     });
-    form->findChild<QPushButton *>(button)->click();
+    ShowControl(*form, button);
+    QTest::mouseClick(form->findChild<QPushButton *>(button), Qt::LeftButton);
     QVERIFY(pick.answered());
 
     QCOMPARE(title, "Browse");
@@ -160,8 +184,10 @@ void tst_Browse::pickLandsInItsRowOnly()
 void tst_Browse::cancelChangesNothingAndFilterComesBack()
 {
     QDir(folder->path()).mkdir("elsewhere");
-    form->EOSEdit->setText("/kept.rom");
-    form->StringEditExit(form->EOSEdit);
+    auto *eos = ShowControl<QLineEdit>(*form, "EOSEdit");
+    Retype(eos, "/kept.rom");
+    QTest::keyClick(eos, Qt::Key_Tab);
+    auto *browse = form->findChild<QPushButton *>("EOSButton");
     {
         const ModalAnswer wander([&](QWidget *dialog) {
             auto *files = static_cast<QFileDialog *>(dialog);
@@ -169,11 +195,11 @@ void tst_Browse::cancelChangesNothingAndFilterComesBack()
             files->setDirectory(folder->path() + "/elsewhere");
             files->reject();
         });
-        form->EOSButton->click();
+        browse->click();
         QVERIFY(wander.answered());
     }
-    QCOMPARE(form->Settings->EOSImage, std::string("/kept.rom"));
-    QCOMPARE(form->EOSEdit->text(), "/kept.rom");
+    QCOMPARE(form->SettingsRecord()->EOSImage, std::string("/kept.rom"));
+    QCOMPARE(eos->text(), "/kept.rom");
     QCOMPARE(QDir::currentPath(), folder->path());
 
     QString selected;
@@ -181,7 +207,7 @@ void tst_Browse::cancelChangesNothingAndFilterComesBack()
         selected = static_cast<QFileDialog *>(dialog)->selectedNameFilter();
         static_cast<QFileDialog *>(dialog)->reject();
     });
-    form->EOSButton->click();
+    browse->click();
     QCOMPARE(selected, "ROM images (*.rom)");
 }
 
@@ -198,18 +224,18 @@ void tst_Browse::missingFolderIsRefused()
         stillOpen = dialog->isVisible();
         static_cast<QFileDialog *>(dialog)->reject();
     });
-    form->OS7Button->click();
+    ShowControl<QPushButton>(*form, "OS7Button")->click();
     QCOMPARE(warning, "The folder \"" + folder->path() + "/nofolder\" does not exist.");
     QVERIFY(stillOpen);
-    QVERIFY(form->Settings->OS7Image.empty());
+    QVERIFY(form->SettingsRecord()->OS7Image.empty());
 }
 
 void tst_Browse::startupDirectoryInTheRoot()
 {
     const ModalAnswer pick([](QWidget *dialog) { TypeAndOpen(dialog, "/vexlorkit-no-such-file.dsk"); });
-    form->StartupDirectoryButton->click();
-    QCOMPARE(form->Settings->StartupDirectory, std::string("/"));
-    QCOMPARE(form->StartupDirectoryEdit->text(), "/");
+    ShowControl<QPushButton>(*form, "StartupDirectoryButton")->click();
+    QCOMPARE(form->SettingsRecord()->StartupDirectory, std::string("/"));
+    QCOMPARE(form->Widgets().StartupDirectoryEdit->text(), "/");
 }
 
 void tst_Browse::newEmulatorShowsItsReadMe()
@@ -221,9 +247,9 @@ void tst_Browse::newEmulatorShowsItsReadMe()
     readMe.write("Vexlor\nmanual\n");
     readMe.close();
     const ModalAnswer pick([](QWidget *dialog) { TypeAndOpen(dialog, "emu/vexlor"); });
-    form->VexlorPathButton->click();
-    form->MainPageControl->setCurrentWidget(form->ReadMeSheet);
-    QCOMPARE(form->VexlorReadMeMemo->toPlainText(), "Vexlor\nmanual\n");
+    ShowControl<QPushButton>(*form, "VexlorPathButton")->click();
+    ShowPage(*form, 6);
+    QCOMPARE(form->Widgets().VexlorReadMeMemo->toPlainText(), "Vexlor\nmanual\n");
 }
 
 void tst_Browse::viewerShowsThePageText_data()
@@ -240,7 +266,7 @@ void tst_Browse::viewerShowsThePageText()
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(QString, text);
-    form->MainPageControl->setCurrentWidget(form->ReadMeSheet);
+    ShowPage(*form, 6);
     QString shownCaption, shownText;
     bool wraps = false;
     const ModalAnswer look([&](QWidget *dialog) {
@@ -255,6 +281,61 @@ void tst_Browse::viewerShowsThePageText()
     QCOMPARE(shownCaption, caption);
     QCOMPARE(shownText, text);
     QVERIFY(wraps);
+}
+
+// One dialog serves every row: the name picked on one row must not wait in its
+// file-name field to be picked again, with one Enter, on the next.
+void tst_Browse::dialogOpensWithAnEmptyName()
+{
+    Touch(folder->path() + "/wp.rom");
+    QStringList shown;
+    const auto browse = [&](const char *button, const QString &typed) {
+        const ModalAnswer answer([&](QWidget *dialog) {
+            QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QLineEdit *>("fileNameEdit"));
+            shown << FileNameShown(dialog);
+            TypeKeys(dialog, typed);
+            PressEnter(dialog);
+            // A dialog that did not take the Enter is left as a user leaves it.
+            if (dialog->isVisible())
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        ShowControl<QPushButton>(*form, button)->click();
+        QVERIFY(answer.answered());
+    };
+    browse("WPButton", "wp.rom");
+    browse("EOSButton", "");
+    QCOMPARE(shown, QStringList({"", ""}));
+    QCOMPARE(form->SettingsRecord()->WPImage, (folder->path() + "/wp.rom").toStdString());
+    QCOMPARE(QByteArray::fromStdString(form->SettingsRecord()->EOSImage), QByteArray());
+}
+
+// A name picked with Enter while the file-name field offers completions: the
+// list of completions is a window of its own and must close with the dialog.
+void tst_Browse::nothingOfTheDialogOutlivesIt()
+{
+    Touch(folder->path() + "/disk1.dsk");
+    Touch(folder->path() + "/disk2.dsk");
+    bool offered = false;
+    const ModalAnswer answer([&](QWidget *dialog) {
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QLineEdit *>("fileNameEdit"));
+        TypeKeys(dialog, "disk1");
+        // The folder's files are read by a thread of the dialog's own.
+        offered = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        TypeKeys(dialog, ".dsk");
+        PressEnter(dialog);
+        if (dialog->isVisible())
+            PressEnter(dialog);
+    });
+    ShowControl<QPushButton>(*form, "DiskAButton")->click();
+    QVERIFY(answer.answered());
+    QVERIFY(offered);
+    QCOMPARE(form->SettingsRecord()->DiskA, (folder->path() + "/disk1.dsk").toStdString());
+    QApplication::processEvents();
+    QStringList shown;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown << window->metaObject()->className();
+    QCOMPARE(shown, QStringList{"TVexlorKitMainForm"});
 }
 
 QTEST_MAIN(tst_Browse)

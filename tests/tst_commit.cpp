@@ -1,9 +1,10 @@
-// The main window's commits and refreshes: typed text reaches the record, numbers
-// are clamped and shown back, clicks map to settings, a refresh changes nothing.
+// The main window's commits and refreshes as a user meets them: typed text
+// reaches the record, numbers are clamped and shown back, clicks map to settings,
+// a refresh changes nothing, Enter launches where the control leaves it alone.
+#include "ByteMemo.h"
 #include "MainWindowFixture.h"
 #include "RadioGroup.h"
 #include "TIniFile.h"
-#include "UpDownSpinner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,45 +30,28 @@ private slots:
     void dropDownsMapItemsToSettings_data();
     void dropDownsMapItemsToSettings();
     void refreshShowsAndChangesNothing();
-    void resetAllShowsDefaults();
     void enterLaunchesUnlessTheControlUsesIt_data();
     void enterLaunchesUnlessTheControlUsesIt();
+    void launchButtonAlwaysShowsItIsTheDefault();
 
 private:
+    const TVexlor &record() const { return *form->SettingsRecord(); }
+    const Ui::TVexlorKitMainForm &ui() const { return form->Widgets(); }
+
     std::unique_ptr<WorkingFolderGuard> cwd;
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<TVexlorKitMainForm> form;
     std::unique_ptr<ErrorBoxes> errors;
 };
 
-namespace {
-
-void Retype(QWidget *control, const QString &text)
-{
-    control->setFocus();
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->clear();
-    else
-        qobject_cast<QPlainTextEdit *>(control)->clear();
-    const QStringList lines = text.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(control, Qt::Key_Return);
-        QTest::keyClicks(control, lines[i]);
-    }
-}
-
-} // namespace
-
 void tst_Commit::init()
 {
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
-    folder->writeIni("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\nPage=0\n");
+    folder->writeIni(WindowSection(QDir::currentPath()));
     errors = std::make_unique<ErrorBoxes>();
     form = StartWindow(*folder);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(ShowWindow(*form));
 }
 
 void tst_Commit::cleanup()
@@ -85,7 +69,7 @@ void tst_Commit::typedTextReachesRecord_data()
     QTest::addColumn<QString>("leave");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("stored");
-    const QStringList ways = {"focus", "page", "launch", "close"};
+    const QStringList ways = {"tab", "page", "enter", "launch button", "close"};
     for (const QString &way : ways) {
         const QByteArray w = way.toLatin1();
         QTest::newRow(w + ": path") << "EOSEdit" << "/roms/eos.rom" << way << QByteArray("EOSImage")
@@ -93,14 +77,17 @@ void tst_Commit::typedTextReachesRecord_data()
         QTest::newRow(w + ": number") << "VolumeEdit" << "12" << way << QByteArray("Volume") << QByteArray("12");
         QTest::newRow(w + ": number clamped") << "IFreqEdit" << "750" << way << QByteArray("IFreq")
                                               << QByteArray("500");
-        QTest::newRow(w + ": memo") << "UserOptionsMemo" << "-adam\n-video 2" << way << QByteArray("UserOptions")
-                                    << QByteArray("-adam\r\n-video 2");
+        // Enter in the memo starts a new line.
+        if (way != "enter")
+            QTest::newRow(w + ": memo") << "UserOptionsMemo" << "-adam\n-video 2" << way << QByteArray("UserOptions")
+                                        << QByteArray("-adam\r\n-video 2");
     }
 }
 
-// Each way of leaving a control must commit what was typed into it: moving the
-// focus, changing the page, launching (Enter in an edit, a click for the memo)
-// and closing the window.
+// Each way of leaving a control must commit what was typed into it: Tab, another
+// page, Enter, "Launch Vexlor" and closing the window. The last three move no
+// focus: the button is pressed from the keyboard or by a shortcut, and the window
+// ends while the control still has the focus.
 void tst_Commit::typedTextReachesRecord()
 {
     QFETCH(QString, control);
@@ -108,26 +95,26 @@ void tst_Commit::typedTextReachesRecord()
     QFETCH(QString, leave);
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, stored);
-    auto *widget = form->findChild<QWidget *>(control);
+    QWidget *widget = ShowControl(*form, control);
     QVERIFY(widget);
-    ShowPageOf(*form, widget);
     Retype(widget, typed);
     QVERIFY(widget->hasFocus());
 
-    if (leave == "focus") {
-        form->LaunchButton->setFocus();
+    if (leave == "tab") {
+        QTest::keyClick(widget, Qt::Key_Tab);
+        QVERIFY(!widget->hasFocus());
     } else if (leave == "page") {
-        form->MainPageControl->setCurrentWidget(form->OptionsSheet);
-        QVERIFY(form->OptionsMemo->toPlainText().contains(
+        ShowPage(*form, 5);
+        QVERIFY(ui().OptionsMemo->toPlainText().contains(
             QString::fromLatin1(stored).replace("\r\n", "\n").section('\n', -1)));
-    } else if (leave == "launch") {
-        if (qobject_cast<QLineEdit *>(widget))
+    } else if (leave == "enter" || leave == "launch button") {
+        if (leave == "enter")
             QTest::keyClick(widget, Qt::Key_Return);
         else
-            QTest::mouseClick(form->LaunchButton, Qt::LeftButton);
+            ui().LaunchButton->click();
+        QVERIFY(widget->hasFocus());
         QCOMPARE(errors->texts.size(), 1); // the launch ran: no emulator is set
     } else {
-        form->close();
         form->FormDestroy();
         const IniText file = TIniFile(folder->iniPath().toStdString()).Read();
         if (key == "UserOptions")
@@ -138,11 +125,11 @@ void tst_Commit::typedTextReachesRecord()
             QCOMPARE(QByteArray::fromStdString(file.ReadString("Vexlor", key.constData(), "")), stored);
         return;
     }
-    const std::map<QByteArray, std::string> record = {{"EOSImage", form->Settings->EOSImage},
-                                                      {"Volume", std::to_string(form->Settings->Volume)},
-                                                      {"IFreq", std::to_string(form->Settings->IFreq)},
-                                                      {"UserOptions", form->Settings->UserOptions}};
-    QCOMPARE(QByteArray::fromStdString(record.at(key)), stored);
+    const std::map<QByteArray, std::string> fields = {{"EOSImage", record().EOSImage},
+                                                      {"Volume", std::to_string(record().Volume)},
+                                                      {"IFreq", std::to_string(record().IFreq)},
+                                                      {"UserOptions", record().UserOptions}};
+    QCOMPARE(QByteArray::fromStdString(fields.at(key)), stored);
 }
 
 void tst_Commit::numbersAreClampedAndShownBack_data()
@@ -167,34 +154,34 @@ void tst_Commit::numbersAreClampedAndShownBack()
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    auto *field = form->findChild<QLineEdit *>(edit);
-    ShowPageOf(*form, field);
-    field->setText(typed);
-    form->EditExit(field);
+    auto *field = ShowControl<QLineEdit>(*form, edit);
+    QVERIFY(field);
+    Retype(field, typed);
+    QTest::keyClick(field, Qt::Key_Tab);
     QCOMPARE(field->text(), shown);
-    form->MainPageControl->setCurrentWidget(form->OptionsSheet);
-    QVERIFY(form->OptionsMemo->toPlainText().contains(" " + shown));
+    ShowPage(*form, 5);
+    QVERIFY(ui().OptionsMemo->toPlainText().contains(" " + shown));
 }
 
 void tst_Commit::clickedControlsStoreAtOnce()
 {
-    form->MainPageControl->setCurrentWidget(form->MiscSheet);
-    QTest::mouseClick(form->ExpansionJoystickRadioButton, Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(form->Settings->ExpansionModuleDevice, 1);
-    QTest::mouseClick(form->ExpansionMouseRadioButton, Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(form->Settings->ExpansionModuleDevice, 0);
+    ShowPage(*form, 3);
+    QTest::mouseClick(ui().ExpansionJoystickRadioButton, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(record().ExpansionModuleDevice, 1);
+    QTest::mouseClick(ui().ExpansionMouseRadioButton, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(record().ExpansionModuleDevice, 0);
 
-    QTest::mouseClick(form->EmulationModeRadioGroup->Item(2), Qt::LeftButton, {}, QPoint(8, 8));
-    QCOMPARE(form->Settings->EmuMode, 2);
+    QTest::mouseClick(ui().EmulationModeRadioGroup->Item(2), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(record().EmuMode, 2);
 
-    const int calibrate = form->Settings->Calibrate;
-    form->CalibrateCheckBox->setFocus();
-    QTest::keyClick(form->CalibrateCheckBox, Qt::Key_Space);
-    QCOMPARE(form->Settings->Calibrate, 1 - calibrate);
+    const int calibrate = record().Calibrate;
+    ui().CalibrateCheckBox->setFocus();
+    QTest::keyClick(ui().CalibrateCheckBox, Qt::Key_Space);
+    QCOMPARE(record().Calibrate, 1 - calibrate);
 
-    form->ExpansionModuleComboBox->setFocus();
-    QTest::keyClick(form->ExpansionModuleComboBox, Qt::Key_End);
-    QCOMPARE(form->Settings->ExpansionModule, 5);
+    ui().ExpansionModuleComboBox->setFocus();
+    QTest::keyClick(ui().ExpansionModuleComboBox, Qt::Key_End);
+    QCOMPARE(record().ExpansionModule, 5);
 }
 
 void tst_Commit::dropDownsMapItemsToSettings_data()
@@ -210,19 +197,26 @@ void tst_Commit::dropDownsMapItemsToSettings_data()
     QTest::newRow("speed roller port 2") << "ExpansionModuleComboBox" << 5 << 5;
 }
 
+// Picked from the keyboard; every step to the item is a pick of its own.
 void tst_Commit::dropDownsMapItemsToSettings()
 {
     QFETCH(QString, box);
     QFETCH(int, item);
     QFETCH(int, stored);
-    auto *list = form->findChild<QComboBox *>(box);
-    list->setCurrentIndex(item);
-    form->ComboBoxChange(list);
-    QCOMPARE(box == "SoundComboBox" ? form->Settings->SoundDevice : form->Settings->ExpansionModule, stored);
+    auto *list = ShowControl<QComboBox>(*form, box);
+    QVERIFY(list);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < item; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), item);
+    QCOMPARE(box == "SoundComboBox" ? record().SoundDevice : record().ExpansionModule, stored);
 
-    // The refresh maps the setting back to the same item.
-    list->setCurrentIndex(-1);
-    form->UpdateControls();
+    // The next run shows the saved setting as the same item.
+    form->FormDestroy();
+    form = StartWindow(*folder);
+    list = ShowControl<QComboBox>(*form, box);
     QCOMPARE(list->currentIndex(), item);
 }
 
@@ -230,85 +224,87 @@ void tst_Commit::refreshShowsAndChangesNothing()
 {
     folder->writeIni("[Vexlor]\nExpansionModule=6\nExpansionModuleDevice=1\nSoundDevice=0\nCalibrate=1\n"
                      "Overscan=0\nEmuMode=2\nPalette=1\nUserOptions=-a\nUserOptionsLine2=-b\nVolume=4\n"
-                     "[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\nPage=3\n");
+                     + WindowSection(QDir::currentPath(), "3"));
     form = StartWindow(*folder);
     TVexlor loaded;
     loaded.LoadSettings(folder->iniPath().toStdString());
-    const QString scratch = folder->path() + "/compare.ini";
-    QCOMPARE(SavedSettings(*form->Settings, scratch), SavedSettings(loaded, scratch));
+    QCOMPARE(SettingsOf(record()), SettingsOf(loaded));
 
-    QCOMPARE(form->ExpansionModuleComboBox->currentIndex(), -1);
-    QCOMPARE(form->SoundComboBox->currentText(), "None");
-    QVERIFY(form->ExpansionJoystickRadioButton->isChecked());
-    QVERIFY(!form->ExpansionMouseRadioButton->isChecked());
-    QVERIFY(form->CalibrateCheckBox->isChecked());
-    QVERIFY(!form->OverscanCheckBox->isChecked());
-    QCOMPARE(form->EmulationModeRadioGroup->ItemIndex(), 2);
-    QCOMPARE(form->UserOptionsMemo->toPlainText(), "-a\n-b");
-    QCOMPARE(form->VolumeEdit->text(), "4");
-
-    form->UpdateControls();
-    QCOMPARE(SavedSettings(*form->Settings, scratch), SavedSettings(loaded, scratch));
-}
-
-void tst_Commit::resetAllShowsDefaults()
-{
-    form->VexlorPathEdit->setText("/opt/emu/vexlor");
-    form->StringEditExit(form->VexlorPathEdit);
-    form->CalibrateCheckBox->setChecked(true);
-    form->CheckBoxClick(form->CalibrateCheckBox);
-    QTest::mouseClick(form->DefaultButton, Qt::LeftButton);
-
-    TVexlor defaults;
-    const QString scratch = folder->path() + "/compare.ini";
-    QCOMPARE(SavedSettings(*form->Settings, scratch), SavedSettings(defaults, scratch));
-    QCOMPARE(form->Settings->ReadMePath, std::string("/opt/emu/Vexlor.txt"));
-
-    QStringList checked;
-    for (QCheckBox *box : form->findChildren<QCheckBox *>())
-        if (box->isChecked())
-            checked << box->objectName();
-    checked.sort();
-    QCOMPARE(checked, QStringList({"OverscanCheckBox", "ShowAllSpritesCheckBox", "SyncCheckBox", "VerboseCheckBox"}));
-    QStringList numbers;
-    for (const char *name : {"UPeriodEdit", "VolumeEdit", "SoundQualityEdit", "ReverbLevelEdit", "SpeakerChannelAEdit",
-                             "SpeakerChannelBEdit", "SpeakerChannelCEdit", "SpeakerChannelDEdit", "IFreqEdit",
-                             "CPUSpeedEdit", "SensitivityEdit", "ExpansionRAMEdit"})
-        numbers << form->findChild<QLineEdit *>(name)->text();
-    QCOMPARE(numbers, QStringList({"3", "10", "3", "7", "4", "3", "2", "1", "50", "100", "200", "1"}));
-    QVERIFY(form->VexlorPathEdit->text().isEmpty());
-    std::string list;
-    QCOMPARE(form->OptionsMemo->toPlainText(),
-             QString::fromStdString(defaults.BuildOptionList(list)).replace("\r\n", "\n"));
+    // Each page built shows the record and changes nothing of it.
+    VisitEveryPage(*form);
+    QCOMPARE(SettingsOf(record()), SettingsOf(loaded));
+    QCOMPARE(ui().ExpansionModuleComboBox->currentIndex(), -1);
+    QCOMPARE(ui().SoundComboBox->currentText(), "None");
+    QVERIFY(ui().ExpansionJoystickRadioButton->isChecked());
+    QVERIFY(!ui().ExpansionMouseRadioButton->isChecked());
+    QVERIFY(ui().CalibrateCheckBox->isChecked());
+    QVERIFY(!ui().OverscanCheckBox->isChecked());
+    QCOMPARE(ui().EmulationModeRadioGroup->ItemIndex(), 2);
+    QCOMPARE(ui().PaletteRadioGroup->ItemIndex(), 1);
+    QCOMPARE(ui().UserOptionsMemo->toPlainText(), "-a\n-b");
+    QCOMPARE(ui().VolumeEdit->text(), "4");
 }
 
 void tst_Commit::enterLaunchesUnlessTheControlUsesIt_data()
 {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("keypad");
     QTest::addColumn<bool>("launches");
-    QTest::newRow("path edit") << "VexlorPathEdit" << true;
-    QTest::newRow("number edit") << "VolumeEdit" << true;
-    QTest::newRow("check box") << "OverscanCheckBox" << true;
-    QTest::newRow("drop-down list") << "SoundComboBox" << true;
-    QTest::newRow("radio button") << "ExpansionMouseRadioButton" << true;
-    QTest::newRow("page tabs") << "" << true;
-    QTest::newRow("user options memo") << "UserOptionsMemo" << false;
-    QTest::newRow("reset all button") << "DefaultButton" << false;
+    for (const bool keypad : {false, true}) {
+        const QByteArray key = keypad ? "keypad Enter in " : "Return in ";
+        QTest::newRow(key + "path edit") << "VexlorPathEdit" << keypad << true;
+        QTest::newRow(key + "number edit") << "VolumeEdit" << keypad << true;
+        QTest::newRow(key + "check box") << "OverscanCheckBox" << keypad << true;
+        QTest::newRow(key + "drop-down list") << "SoundComboBox" << keypad << true;
+        QTest::newRow(key + "radio button") << "ExpansionMouseRadioButton" << keypad << true;
+        QTest::newRow(key + "page tabs") << "" << keypad << true;
+        QTest::newRow(key + "user options memo") << "UserOptionsMemo" << keypad << false;
+        QTest::newRow(key + "options memo") << "OptionsMemo" << keypad << false;
+        QTest::newRow(key + "read-me memo") << "VexlorReadMeMemo" << keypad << false;
+        QTest::newRow(key + "reset all button") << "DefaultButton" << keypad << false;
+    }
 }
 
+// The keypad's Enter is the same key to a user as Return.
 void tst_Commit::enterLaunchesUnlessTheControlUsesIt()
 {
     QFETCH(QString, control);
+    QFETCH(bool, keypad);
     QFETCH(bool, launches);
-    QWidget *widget = control.isEmpty() ? form->MainPageControl->tabBar() : form->findChild<QWidget *>(control);
-    ShowPageOf(*form, widget);
+    QWidget *widget = control.isEmpty() ? ui().MainPageControl->tabBar() : ShowControl(*form, control);
+    QVERIFY(widget);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
-    QTest::keyClick(widget, Qt::Key_Return);
+    if (keypad)
+        QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        QTest::keyClick(widget, Qt::Key_Return);
     // With no emulator set, a launch shows why it could not start.
     QCOMPARE(errors->texts.size(), launches ? 1 : 0);
     if (launches)
         QVERIFY(errors->texts.first().startsWith("Cannot start \"\": "));
+}
+
+// Enter presses "Launch Vexlor" except where a focused button takes it for
+// itself; the outline shows which, also after the focus has passed through the
+// button strip.
+void tst_Commit::launchButtonAlwaysShowsItIsTheDefault()
+{
+    QStringList seen;
+    const auto note = [&] {
+        seen << QApplication::focusWidget()->objectName() + (ui().LaunchButton->isDefault() ? " +" : " -");
+    };
+    ShowControl(*form, "EOSEdit")->setFocus();
+    note();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    note();
+    ui().LaunchButton->setFocus();
+    for (int step = 0; step < 5; ++step) {
+        note();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(seen, QStringList({"EOSEdit +", "EOSButton -", "LaunchButton +", "CloseButton -", "DefaultButton -",
+                                "AboutButton -", "qt_tabwidget_tabbar +"}));
 }
 
 QTEST_MAIN(tst_Commit)

@@ -1,6 +1,10 @@
-// The fixed-size main window shows every caption whole, whatever the desktop's
-// font size: nothing is cut off and every page fits.
+// The fixed-size main window at any desktop font: its designed size or larger in
+// proportion, the desktop's font while that fits on the screen, every caption
+// whole, pages that need no more room than was worked out for them before they
+// were built, and a focus chain that does not depend on the order they were built.
+#include "FormMetrics.h"
 #include "MainWindowFixture.h"
+#include "PageGrid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,55 +12,129 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+namespace {
+
+constexpr QSize DesignedSize(592, 459);
+
+// The desktop's font at a size, for as long as it lives.
+class DesktopFont {
+public:
+    explicit DesktopFont(double points) : saved_(QApplication::font())
+    {
+        QFont font = saved_;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(saved_); }
+
+private:
+    QFont saved_;
+};
+
+// The focus chain from the tabs round to them again: each control that takes the
+// focus by its name, a radio group's items once under the group's name.
+QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = nullptr)
+{
+    QWidget *tabs = form.Widgets().MainPageControl->tabBar();
+    QStringList chain;
+    QWidget *widget = tabs;
+    do {
+        widget = widget->nextInFocusChain();
+        if ((within && !within->isAncestorOf(widget)) || widget->focusPolicy() == Qt::NoFocus || widget->isHidden())
+            continue;
+        QString name = widget->objectName();
+        if (qobject_cast<QRadioButton *>(widget) && name.isEmpty())
+            name = widget->parentWidget()->objectName();
+        if (chain.isEmpty() || chain.last() != name)
+            chain << name;
+    } while (widget != tabs);
+    return chain;
+}
+
+} // namespace
 
 class tst_Layout : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { cwd = std::make_unique<WorkingFolderGuard>(); }
+    void cleanup() { cwd.reset(); }
     void everyCaptionIsWhole_data();
     void everyCaptionIsWhole();
+    void pageNeedsHoldTheBuiltPages_data();
+    void pageNeedsHoldTheBuiltPages();
+    void firstFrameIsTheFinalOne_data();
+    void firstFrameIsTheFinalOne();
+    void memosShowTheirScrollBars_data();
+    void memosShowTheirScrollBars();
     void pagesButtonsAndHelpReadAsWritten();
     void tabOrderFollowsThePages_data();
     void tabOrderFollowsThePages();
+    void focusChainIsTheSameWhateverTheBuildOrder();
+
+private:
+    std::unique_ptr<TVexlorKitMainForm> start(const QByteArray &page = "0");
+
+    std::unique_ptr<WorkingFolderGuard> cwd;
+    std::unique_ptr<ProgramFolder> folder;
 };
+
+std::unique_ptr<TVexlorKitMainForm> tst_Layout::start(const QByteArray &page)
+{
+    folder = std::make_unique<ProgramFolder>();
+    folder->writeIni(WindowSection(QDir::currentPath(), page));
+    return StartWindow(*folder);
+}
 
 void tst_Layout::everyCaptionIsWhole_data()
 {
     QTest::addColumn<double>("desktopPoints");
-    QTest::newRow("usual") << 9.0;
-    QTest::newRow("small") << 7.0;
-    QTest::newRow("large") << 12.0;
+    QTest::newRow("7 pt") << 7.0;
+    QTest::newRow("9 pt") << 9.0;
+    QTest::newRow("12 pt") << 12.0;
+    QTest::newRow("14 pt") << 14.0;
 }
 
+// The window is its designed size, or larger with its sides in the same ratio;
+// it keeps the desktop's font unless it would not fit on the screen; and nothing
+// is cut off.
 void tst_Layout::everyCaptionIsWhole()
 {
     QFETCH(double, desktopPoints);
-    const QFont desktop = QApplication::font();
-    QFont font = desktop;
-    font.setPointSizeF(desktopPoints);
-    QApplication::setFont(font);
-    WorkingFolderGuard cwd;
-    ProgramFolder folder;
-    folder.writeIni("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
-    auto form = StartWindow(folder);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->size(), QSize(592, 459));
-    QVERIFY(form->font().pointSizeF() <= desktopPoints);
+    const DesktopFont desktop(desktopPoints);
+    auto form = start();
+    QVERIFY(ShowWindow(*form));
 
-    for (int page = 0; page < form->MainPageControl->count(); ++page) {
-        form->MainPageControl->setCurrentIndex(page);
-        QApplication::processEvents();
-        for (QWidget *widget : form->MainPageControl->widget(page)->findChildren<QWidget *>()) {
+    const QSize size = form->size();
+    QVERIFY2(size.width() >= DesignedSize.width() && size.height() >= DesignedSize.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    QVERIFY(qAbs(size.height() - size.width() * double(DesignedSize.height()) / DesignedSize.width()) <= 1);
+    const QSize room = form->screen()->availableGeometry().size();
+    QVERIFY(size.width() <= room.width() && size.height() <= room.height());
+    if (form->font().pointSizeF() != desktopPoints) {
+        // Made smaller only because the window did not fit.
+        QVERIFY(form->font().pointSizeF() < desktopPoints);
+        QVERIFY(size.width() > room.width() * 3 / 4 || size.height() > room.height() * 3 / 4);
+    }
+
+    QTabWidget *pages = form->Widgets().MainPageControl;
+    for (int page = 0; page < pages->count(); ++page) {
+        ShowPage(*form, page);
+        QWidget *sheet = pages->widget(page);
+        for (QWidget *widget : sheet->findChildren<QWidget *>()) {
             if (!widget->isVisible())
                 continue;
-            const QString where = form->MainPageControl->tabText(page) + ": " + widget->objectName() + " "
+            const QString where = pages->tabText(page) + ": " + widget->objectName() + " "
                                   + widget->metaObject()->className();
             const auto *label = qobject_cast<QLabel *>(widget);
             const auto *button = qobject_cast<QAbstractButton *>(widget);
@@ -67,27 +145,113 @@ void tst_Layout::everyCaptionIsWhole()
             QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()), qPrintable(where));
         }
     }
-    QApplication::setFont(desktop);
+}
+
+void tst_Layout::pageNeedsHoldTheBuiltPages_data()
+{
+    QTest::addColumn<double>("desktopPoints");
+    QTest::addColumn<int>("page");
+    const QStringList pages = {"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me"};
+    for (const double points : {7.0, 9.0, 12.0, 14.0})
+        for (int page = 0; page < pages.size(); ++page)
+            QTest::addRow("%s, %g pt", qPrintable(pages[page]), points) << points << page;
+}
+
+// The window's size is worked out before any page exists, from what each page
+// will need: that must hold the page as built, without much room to spare.
+void tst_Layout::pageNeedsHoldTheBuiltPages()
+{
+    QFETCH(double, desktopPoints);
+    QFETCH(int, page);
+    const DesktopFont desktop(desktopPoints);
+    auto form = start(QByteArray::number(page));
+    const QSize need = PageSize(Page(page), FormMetrics(form->font()));
+    const QSize built = form->Widgets().MainPageControl->widget(page)->layout()->totalMinimumSize();
+    const QString sizes =
+        QStringLiteral("worked out %1x%2, built %3x%4").arg(need.width()).arg(need.height()).arg(built.width()).arg(built.height());
+    qInfo("%s", qPrintable(sizes));
+    if (page >= 5)
+        QEXPECT_FAIL("", "the room of the Options and Read Me pages is not worked out", Abort);
+    QVERIFY2(need.width() >= built.width() && need.height() >= built.height(), qPrintable(sizes));
+    QVERIFY2(need.width() - built.width() <= 32 && need.height() - built.height() <= 32, qPrintable(sizes));
+}
+
+void tst_Layout::firstFrameIsTheFinalOne_data()
+{
+    QTest::addColumn<double>("desktopPoints");
+    QTest::newRow("9 pt") << 9.0;
+    QTest::newRow("14 pt") << 14.0;
+}
+
+// The window shows at its final size and fonts: building the other pages later
+// changes neither, and every control of every page has the window's font.
+void tst_Layout::firstFrameIsTheFinalOne()
+{
+    QFETCH(double, desktopPoints);
+    const DesktopFont desktop(desktopPoints);
+    auto form = start();
+    QVERIFY(ShowWindow(*form));
+    const QSize size = form->size();
+    const QFont font = form->font();
+    QHash<const QWidget *, QFont> fonts;
+    for (const QWidget *widget : form->findChildren<QWidget *>())
+        fonts[widget] = widget->font();
+
+    VisitEveryPage(*form);
+    QCOMPARE(form->size(), size);
+    QCOMPARE(form->font(), font);
+    for (const QWidget *widget : form->findChildren<QWidget *>()) {
+        if (fonts.contains(widget))
+            QCOMPARE(widget->font(), fonts[widget]);
+        const bool captioned = qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget)
+                               || qobject_cast<const QGroupBox *>(widget) || qobject_cast<const QComboBox *>(widget)
+                               || qobject_cast<const QLineEdit *>(widget);
+        if (captioned)
+            QVERIFY2(widget->font() == font, qPrintable(widget->objectName()));
+    }
+}
+
+void tst_Layout::memosShowTheirScrollBars_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("user options") << "UserOptionsMemo" << false;
+    QTest::newRow("options") << "OptionsMemo" << true;
+    QTest::newRow("own read-me") << "VexlorKitReadMeMemo" << true;
+    QTest::newRow("emulator's read-me") << "VexlorReadMeMemo" << true;
+}
+
+// The memos that show text line for line have both scroll bars always; the user
+// options wrap at the memo's width and keep their vertical one.
+void tst_Layout::memosShowTheirScrollBars()
+{
+    QFETCH(QString, memo);
+    QFETCH(bool, horizontal);
+    auto form = start();
+    QVERIFY(ShowWindow(*form));
+    auto *shown = ShowControl<QPlainTextEdit>(*form, memo);
+    QVERIFY(shown);
+    QCOMPARE(shown->horizontalScrollBar()->isVisible(), horizontal);
+    QVERIFY(shown->verticalScrollBar()->isVisible());
 }
 
 void tst_Layout::pagesButtonsAndHelpReadAsWritten()
 {
-    WorkingFolderGuard cwd;
-    ProgramFolder folder;
-    auto form = StartWindow(folder);
+    auto form = start();
+    const Ui::TVexlorKitMainForm &ui = form->Widgets();
     QStringList tabs;
-    for (int page = 0; page < form->MainPageControl->count(); ++page)
-        tabs << form->MainPageControl->tabText(page);
+    for (int page = 0; page < ui.MainPageControl->count(); ++page)
+        tabs << ui.MainPageControl->tabText(page);
     QCOMPARE(tabs, QStringList({"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me"}));
 
     QStringList strip;
-    for (QPushButton *button : {form->LaunchButton, form->CloseButton, form->DefaultButton, form->AboutButton})
+    for (QPushButton *button : {ui.LaunchButton, ui.CloseButton, ui.DefaultButton, ui.AboutButton})
         strip << button->text() + " | " + button->toolTip();
     QCOMPARE(strip, QStringList({"Launch Vexlor | Start the emulator", "Close | Quit this program",
                                  "Reset All | Set all options to their default values",
                                  "About... | Show the way-cool about box"}));
 
-    QCOMPARE(form->Memo2->toPlainText(),
+    QCOMPARE(ShowControl<QPlainTextEdit>(*form, "Memo2")->toPlainText(),
              "Here you can type any options not currently supported by VexlorKit. The options you type here will be "
              "passed\n"
              "to the emulator after all other options have been passed to it, so you can  overwrite almost all options "
@@ -95,8 +259,8 @@ void tst_Layout::pagesButtonsAndHelpReadAsWritten()
              "tabs, e.g. If you select ColecoVision emulation and you  type \"-adam\" here, the emulator will start in "
              "Coleco ADAM\n"
              "mode.");
-    QCOMPARE(form->SoundComboBox->count(), 8);
-    QCOMPARE(form->ExpansionModuleComboBox->count(), 6);
+    QCOMPARE(ShowControl<QComboBox>(*form, "SoundComboBox")->count(), 8);
+    QCOMPARE(ShowControl<QComboBox>(*form, "ExpansionModuleComboBox")->count(), 6);
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
@@ -131,23 +295,30 @@ void tst_Layout::tabOrderFollowsThePages()
 {
     QFETCH(QString, page);
     QFETCH(QStringList, order);
-    WorkingFolderGuard cwd;
-    ProgramFolder folder;
-    auto form = StartWindow(folder);
-    QWidget *sheet = form->findChild<QWidget *>(page);
-    QStringList chain;
-    QWidget *widget = form->MainPageControl->tabBar();
-    do {
-        widget = widget->nextInFocusChain();
-        if (!sheet->isAncestorOf(widget) || widget->focusPolicy() == Qt::NoFocus)
-            continue;
-        QString name = widget->objectName();
-        if (qobject_cast<QRadioButton *>(widget) && name.isEmpty())
-            name = widget->parentWidget()->objectName();
-        if (chain.isEmpty() || chain.last() != name)
-            chain << name;
-    } while (widget != form->MainPageControl->tabBar());
-    QCOMPARE(chain, order);
+    auto form = start();
+    VisitEveryPage(*form);
+    QCOMPARE(FocusChain(*form, form->findChild<QWidget *>(page)), order);
+}
+
+// The pages in the order of their tabs, then the button strip, whichever page
+// showed first and in whatever order the others were opened.
+void tst_Layout::focusChainIsTheSameWhateverTheBuildOrder()
+{
+    QStringList forward;
+    for (const QList<int> &order : {QList<int>{0, 1, 2, 3, 4, 5, 6}, QList<int>{6, 5, 4, 3, 2, 1, 0},
+                                    QList<int>{3, 0, 6, 1, 5, 2, 4}}) {
+        auto form = start(QByteArray::number(order.first()));
+        for (int page : order)
+            ShowPage(*form, page);
+        const QStringList chain = FocusChain(*form);
+        if (forward.isEmpty())
+            forward = chain;
+        QCOMPARE(chain, forward);
+    }
+    QCOMPARE(forward.mid(0, 3), QStringList({"VexlorPathEdit", "VexlorPathButton", "EOSEdit"}));
+    QCOMPARE(forward.mid(forward.size() - 8),
+             QStringList({"VexlorReadMeButton", "VexlorReadMeMemo", "LaunchButton", "CloseButton", "DefaultButton",
+                          "AboutButton", "MainPageControl", "qt_tabwidget_tabbar"}));
 }
 
 QTEST_MAIN(tst_Layout)

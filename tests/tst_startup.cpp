@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -24,6 +25,9 @@ private slots:
     void readMesAreLoadedOrMissed();
     void goneWorkingFolderIsNotAFirstRun();
     void unwritableSettingsFileIsReportedOnce();
+    void storedCoordinatesMoveTheWindowEachOnItsOwn_data();
+    void storedCoordinatesMoveTheWindowEachOnItsOwn();
+    void workingFolderThatNoLineHoldsKeepsTheOneBefore();
 
 private:
     std::unique_ptr<WorkingFolderGuard> cwd;
@@ -38,9 +42,14 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QByteArray WindowSection(const QString &cwd, const QByteArray &page)
+// The pages whose controls exist.
+QList<int> BuiltPages(const TVexlorKitMainForm &form)
 {
-    return "[VexlorKit]\ncwd=" + QFile::encodeName(cwd) + "\nPage=" + page + "\n";
+    QList<int> built;
+    for (int page = 0; page < form.Widgets().MainPageControl->count(); ++page)
+        if (!form.Widgets().MainPageControl->widget(page)->findChildren<QWidget *>().isEmpty())
+            built << page;
+    return built;
 }
 
 } // namespace
@@ -61,10 +70,11 @@ void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
     }
     QCOMPARE(title, "About VexlorKit...");
     QVERIFY(!windowShownFirst);
-    QCOMPARE(form.MainPageControl->currentWidget(), form.PathsSheet);
-    QCOMPARE(form.Settings->UPeriod, 2);
-    QCOMPARE(form.Settings->Chorus, 7);
-    QCOMPARE(form.UPeriodEdit->text(), "2");
+    QCOMPARE(form.Widgets().MainPageControl->currentIndex(), 0);
+    QCOMPARE(form.SettingsRecord()->UPeriod, 2);
+    QCOMPARE(form.SettingsRecord()->Chorus, 7);
+    QCOMPARE(ShowControl<QLineEdit>(form, "UPeriodEdit")->text(), "2");
+    ShowPage(form, 0);
     QVERIFY(!QFile::exists(folder.iniPath()));
 
     form.FormDestroy();
@@ -100,13 +110,14 @@ void tst_Startup::savedPageIsShown()
     folder.writeIni("[Vexlor]\nVexlorPath=" + QFile::encodeName(folder.path()) + "/emu/vexlor\nVolume=13\n"
                     + WindowSection(QDir::currentPath(), QByteArray::number(page)));
     auto form = StartWindow(folder);
-    QCOMPARE(form->MainPageControl->currentIndex(), shown);
-    // The page showing is prepared as if the user had opened it.
+    QCOMPARE(form->Widgets().MainPageControl->currentIndex(), shown);
+    // Only the page showing is built, and it is prepared as if the user had
+    // opened it.
+    QCOMPARE(BuiltPages(*form), QList<int>{shown});
+    if (shown == 5)
+        QVERIFY(form->Widgets().OptionsMemo->toPlainText().contains("-volume 13\n"));
     if (shown == 6)
-        QCOMPARE(form->VexlorReadMeMemo->toPlainText(), "first\nsecond\nthird\nfourth");
-    else
-        QVERIFY(form->VexlorReadMeMemo->toPlainText().isEmpty());
-    QVERIFY(form->OptionsMemo->toPlainText().contains("-volume 13\n"));
+        QCOMPARE(form->Widgets().VexlorReadMeMemo->toPlainText(), "first\nsecond\nthird\nfourth");
 }
 
 void tst_Startup::windowStateComesBack()
@@ -117,7 +128,7 @@ void tst_Startup::windowStateComesBack()
     {
         auto form = StartWindow(folder);
         form->move(123, 77);
-        form->MainPageControl->setCurrentWidget(form->MiscSheet);
+        ShowPage(*form, 3);
         QDir::setCurrent(folder.path() + "/games");
         form->FormDestroy();
     }
@@ -127,7 +138,7 @@ void tst_Startup::windowStateComesBack()
 
     auto form = StartWindow(folder);
     QCOMPARE(form->pos(), QPoint(123, 77));
-    QCOMPARE(form->MainPageControl->currentWidget(), form->MiscSheet);
+    QCOMPARE(form->Widgets().MainPageControl->currentIndex(), 3);
     QCOMPARE(QDir::currentPath(), folder.path() + "/games");
 }
 
@@ -136,8 +147,8 @@ void tst_Startup::readMesAreLoadedOrMissed()
     ProgramFolder folder;
     folder.writeIni(WindowSection(QDir::currentPath(), "6") + "[Vexlor]\nVexlorPath=/nowhere/vexlor\n");
     auto missing = StartWindow(folder);
-    QCOMPARE(missing->VexlorKitReadMeMemo->toPlainText(), "Cannot find VexlorKit.txt");
-    QCOMPARE(missing->VexlorReadMeMemo->toPlainText(), "Cannot find Vexlor.txt");
+    QCOMPARE(missing->Widgets().VexlorKitReadMeMemo->toPlainText(), "Cannot find VexlorKit.txt");
+    QCOMPARE(missing->Widgets().VexlorReadMeMemo->toPlainText(), "Cannot find Vexlor.txt");
 
     // The read-me and settings beside the program keep their names whatever the
     // program is called.
@@ -145,9 +156,12 @@ void tst_Startup::readMesAreLoadedOrMissed()
     const ProgramFolder &same = folder;
     TVexlorKitMainForm renamed(same.path() + "/vk-renamed");
     renamed.FormCreate();
-    QCOMPARE(renamed.IniPath, same.iniPath().toStdString());
-    QCOMPARE(renamed.VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
-    QCOMPARE(renamed.Settings->VexlorPath, std::string("/nowhere/vexlor"));
+    QCOMPARE(renamed.Widgets().VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
+    QCOMPARE(renamed.SettingsRecord()->VexlorPath, std::string("/nowhere/vexlor"));
+    renamed.FormDestroy();
+    QVERIFY(same.readIni().contains("\nVexlorPath=/nowhere/vexlor\n"));
+    QCOMPARE(QDir(same.path()).entryList(QDir::Files),
+             QStringList({"VexlorKit", "VexlorKit.ini", "VexlorKit.txt"}));
 }
 
 void tst_Startup::goneWorkingFolderIsNotAFirstRun()
@@ -160,7 +174,7 @@ void tst_Startup::goneWorkingFolderIsNotAFirstRun()
     form.FormCreate();
     QVERIFY(!none.answered());
     QVERIFY(errors.texts.isEmpty());
-    QCOMPARE(form.MainPageControl->currentWidget(), form.ImagesSheet);
+    QCOMPARE(form.Widgets().MainPageControl->currentIndex(), 1);
 }
 
 // The save fails, says so once with the file's path, and still deletes the last
@@ -169,16 +183,71 @@ void tst_Startup::unwritableSettingsFileIsReportedOnce()
 {
     ProgramFolder folder;
     QDir(folder.path()).mkdir("VexlorKit.ini");
+    QDir(folder.path()).mkdir("tmp");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder.path() + "/tmp"));
     auto form = StartWindow(folder);
-    const QString response = folder.path() + "/m2b1.tmp";
-    WriteFile(response, "-video 0");
-    form->Settings->ResponseFileName = response.toStdString();
-
     ErrorBoxes errors;
+    form->Widgets().LaunchButton->click(); // no emulator is set: the response file stays
+    const QString response = QString::fromStdString(form->SettingsRecord()->ResponseFileName);
+    QVERIFY(QFile::exists(response));
+    qputenv("TMPDIR", temporary);
+
+    errors.texts.clear();
     RunGuarded([&] { form->FormDestroy(); });
     QCOMPARE(errors.texts, QStringList{"Unable to write to " + folder.iniPath() + "."});
     QVERIFY(!QFile::exists(response));
-    QVERIFY(!form->Settings);
+    QVERIFY(!form->SettingsRecord());
+}
+
+void tst_Startup::storedCoordinatesMoveTheWindowEachOnItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QPoint>("shown");
+    // The window system has placed the window at (50, 60).
+    QTest::newRow("both") << QByteArray("Left=400\nTop=300\n") << QPoint(400, 300);
+    QTest::newRow("neither") << QByteArray() << QPoint(50, 60);
+    QTest::newRow("left only") << QByteArray("Left=400\n") << QPoint(400, 60);
+    QTest::newRow("top only") << QByteArray("Top=300\n") << QPoint(50, 300);
+    QTest::newRow("top no number") << QByteArray("Left=400\nTop=high\n") << QPoint(400, 60);
+    QTest::newRow("left empty") << QByteArray("Left=\nTop=300\n") << QPoint(50, 300);
+    QTest::newRow("off the screen") << QByteArray("Left=-3000\nTop=5000\n") << QPoint(-3000, 5000);
+}
+
+// A coordinate that is not stored, or is no number, stays where the window
+// system placed the window; the other one is used as stored.
+void tst_Startup::storedCoordinatesMoveTheWindowEachOnItsOwn()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QPoint, shown);
+    ProgramFolder folder;
+    folder.writeIni(WindowSection(QDir::currentPath()) + stored);
+    TVexlorKitMainForm form(folder.programFile());
+    form.move(50, 60);
+    form.FormCreate();
+    QVERIFY(ShowWindow(form));
+    QTRY_COMPARE(form.pos(), shown);
+}
+
+// A working folder whose name holds a line break cannot be stored in a line of
+// the file: the folder stored before stays, everything else is stored, and
+// nothing is reported.
+void tst_Startup::workingFolderThatNoLineHoldsKeepsTheOneBefore()
+{
+    ProgramFolder folder;
+    const QString broken = folder.path() + "/two\nlines";
+    QVERIFY(QDir().mkpath(broken));
+    folder.writeIni("[Vexlor]\nVolume=12\n" + WindowSection(folder.path()) + "Left=10\nTop=20\n");
+    ErrorBoxes errors;
+    auto form = StartWindow(folder);
+    ShowPage(*form, 2);
+    form->move(30, 40);
+    QVERIFY(QDir::setCurrent(broken));
+    RunGuarded([&] { form->FormDestroy(); });
+    QCOMPARE(errors.texts, QStringList());
+    const QByteArray saved = folder.readIni();
+    QVERIFY(saved.contains("\nVolume=12\n"));
+    QVERIFY(saved.endsWith("[VexlorKit]\ncwd=" + QFile::encodeName(folder.path()) + "\nPage=2\nLeft=30\nTop=40\n"));
 }
 
 QTEST_MAIN(tst_Startup)

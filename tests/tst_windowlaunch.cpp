@@ -37,11 +37,10 @@ void tst_WindowLaunch::init()
     QDir(folder->path()).mkpath("tmp");
     qputenv("TMPDIR", QFile::encodeName(folder->path() + "/tmp"));
     qputenv(standinReportVariable, QFile::encodeName(folder->path() + "/report"));
-    folder->writeIni("[VexlorKit]\ncwd=" + QFile::encodeName(folder->path()) + "\nPage=2\n");
+    folder->writeIni(WindowSection(folder->path(), "2"));
     errors = std::make_unique<ErrorBoxes>();
     form = StartWindow(*folder);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(ShowWindow(*form));
 }
 
 void tst_WindowLaunch::cleanup()
@@ -63,25 +62,25 @@ void tst_WindowLaunch::cleanup()
 void tst_WindowLaunch::launchCarriesTypedValuesToTheEmulator()
 {
     QDir(folder->path()).mkdir("games");
-    form->VexlorPathEdit->setText(standinPath());
-    form->StartupDirectoryEdit->setText(folder->path() + "/games/");
-    form->VolumeEdit->setFocus();
-    form->VolumeEdit->selectAll();
-    QTest::keyClicks(form->VolumeEdit, "12");
-    QTest::keyClick(form->VolumeEdit, Qt::Key_Return);
+    Retype(ShowControl(*form, "VexlorPathEdit"), standinPath());
+    Retype(ShowControl(*form, "StartupDirectoryEdit"), folder->path() + "/games/");
+    auto *volume = ShowControl<QLineEdit>(*form, "VolumeEdit");
+    Retype(volume, "12");
+    QTest::keyClick(volume, Qt::Key_Return);
 
     const auto report = waitForStandinReport(folder->path() + "/report");
     QVERIFY(report);
     QVERIFY(errors->texts.isEmpty());
-    const QByteArray response = QByteArray::fromStdString(form->Settings->ResponseFileName);
+    const QByteArray response = QByteArray::fromStdString(form->SettingsRecord()->ResponseFileName);
     QVERIFY(response.startsWith(QFile::encodeName(folder->path() + "/tmp/m2b")));
     QCOMPARE(report->arguments, (QList<QByteArray>{QFile::encodeName(standinPath()), "@" + response}));
     QCOMPARE(report->workingDirectory, QFile::encodeName(folder->path() + "/games"));
     QVERIFY(report->response);
     QVERIFY(report->response->contains("\r\n-volume 12\r\n"));
 
-    form->MainPageControl->setCurrentWidget(form->OptionsSheet);
-    QCOMPARE(QString::fromLocal8Bit(*report->response), form->OptionsMemo->toPlainText().replace("\n", "\r\n"));
+    ShowPage(*form, 5);
+    QCOMPARE(QString::fromLocal8Bit(*report->response),
+             form->Widgets().OptionsMemo->toPlainText().replace("\n", "\r\n"));
 }
 
 void tst_WindowLaunch::failedLaunchSaysWhy_data()
@@ -104,8 +103,8 @@ void tst_WindowLaunch::failedLaunchSaysWhy()
     QFETCH(QString, message);
     folder->writeIni("[Vexlor]\n");
     qputenv("TMPDIR", QFile::encodeName(temporary.replace("@", folder->path())));
-    form->VexlorPathEdit->setText(program.replace("@", folder->path()));
-    QTest::mouseClick(form->LaunchButton, Qt::LeftButton);
+    Retype(ShowControl(*form, "VexlorPathEdit"), program.replace("@", folder->path()));
+    QTest::mouseClick(form->Widgets().LaunchButton, Qt::LeftButton);
     QCOMPARE(errors->texts, QStringList{message.replace("@", folder->path())});
 }
 

@@ -3,7 +3,6 @@
 // UTF-8. Names that are not UTF-8 (Latin-1 file names) and characters that a
 // text view likes to turn into others (no-break space, line and paragraph
 // separators) are the cases.
-#include "ByteMemo.h"
 #include "MainWindowFixture.h"
 #include "TIniFile.h"
 
@@ -145,8 +144,9 @@ void tst_TextBytes::untouchedTextKeepsItsBytes()
             QList<QWidget *> fields;
             for (QLineEdit *edit : sheet->findChildren<QLineEdit *>())
                 fields << edit;
-            for (ByteMemo *memo : sheet->findChildren<ByteMemo *>())
-                fields << memo;
+            for (QPlainTextEdit *memo : sheet->findChildren<QPlainTextEdit *>())
+                if (!memo->isReadOnly())
+                    fields << memo;
             for (QWidget *field : fields) {
                 field->setFocus();
                 QTest::keyClick(field, Qt::Key_Tab);

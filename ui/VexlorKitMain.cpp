@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 
@@ -85,6 +87,11 @@ void TVexlorKitMainForm::Handle(const std::function<void()> &handler)
 
 bool TVexlorKitMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        if (placeOnShow_)
+            QTimer::singleShot(0, this, std::exchange(placeOnShow_, {}));
+    }
     // A context menu takes the focus only for a moment: the edit is not left.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         Handle([&] {

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>
@@ -223,8 +224,9 @@ void TVexlorKitMainForm::showEvent(QShowEvent *event)
 {
     EnsurePageBuilt(ui.MainPageControl->currentIndex());
     QWidget::showEvent(event);
+    // The window system places the window before it first shows it on the screen.
     if (placeOnShow_)
-        QTimer::singleShot(0, this, std::exchange(placeOnShow_, {}));
+        windowHandle()->installEventFilter(this);
 }
 
 void TVexlorKitMainForm::EnsurePageBuilt(int index)

@@ -127,6 +127,20 @@ class EndToEnd(unittest.TestCase):
 
         self.type_path_then_close(click_close_box)
 
+    def test_a_lone_stored_coordinate_keeps_the_other_one_placed(self):
+        def stored_place(window_section):
+            self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\n{window_section}")
+            process, window = self.start_to_main_window()
+            self.close_and_wait(process, window)
+            keys = dict(self.program.ini_sections())["VexlorKit"]
+            return int(keys["Left"]), int(keys["Top"])
+
+        # With nothing stored, openbox places the window in the middle of the screen.
+        left, top = stored_place("")
+        self.assertGreater(top, 0)
+        self.assertEqual(stored_place(f"Left={left + 40}\n"), (left + 40, top))
+        self.assertEqual(stored_place(f"Left=far\nTop={top + 30}\n"), (left, top + 30))
+
     def test_failed_launch_says_why(self):
         missing = os.path.join(self.folder, "no such folder", "vexlor")
         self.write_launch_settings(missing)

@@ -147,6 +147,19 @@ ErrorBoxes::~ErrorBoxes()
     SetErrorBoxHandler({});
 }
 
+TemporaryFolderGuard::TemporaryFolderGuard(const QString &folder) : saved_(qgetenv("TMPDIR"))
+{
+    qputenv("TMPDIR", QFile::encodeName(folder));
+}
+
+TemporaryFolderGuard::~TemporaryFolderGuard()
+{
+    if (saved_.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", saved_);
+}
+
 WorkingFolderGuard::WorkingFolderGuard() : saved_(QDir::currentPath()) {}
 
 WorkingFolderGuard::~WorkingFolderGuard()

@@ -83,6 +83,17 @@ public:
     QStringList texts;
 };
 
+// Points TMPDIR, where launches write their response files, at a folder while it
+// lives.
+class TemporaryFolderGuard {
+public:
+    explicit TemporaryFolderGuard(const QString &folder);
+    ~TemporaryFolderGuard();
+
+private:
+    QByteArray saved_;
+};
+
 // Keeps the test's working folder across a window's start-up and shutdown.
 class WorkingFolderGuard {
 public:

@@ -41,6 +41,14 @@ private:
     QFont saved_;
 };
 
+// A row for each size of the desktop's font.
+void AddFontRows(std::initializer_list<double> sizes)
+{
+    QTest::addColumn<double>("desktopPoints");
+    for (const double points : sizes)
+        QTest::addRow("%g pt", points) << points;
+}
+
 // The focus chain from the tabs round to them again: each control that takes the
 // focus by its name, a radio group's items once under the group's name.
 QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = nullptr)
@@ -98,11 +106,7 @@ std::unique_ptr<TVexlorKitMainForm> tst_Layout::start(const QByteArray &page)
 
 void tst_Layout::everyCaptionIsWhole_data()
 {
-    QTest::addColumn<double>("desktopPoints");
-    QTest::newRow("7 pt") << 7.0;
-    QTest::newRow("9 pt") << 9.0;
-    QTest::newRow("12 pt") << 12.0;
-    QTest::newRow("14 pt") << 14.0;
+    AddFontRows({7, 9, 12, 14});
 }
 
 // The window is its designed size, or larger with its sides in the same ratio;
@@ -178,9 +182,7 @@ void tst_Layout::pageNeedsHoldTheBuiltPages()
 
 void tst_Layout::firstFrameIsTheFinalOne_data()
 {
-    QTest::addColumn<double>("desktopPoints");
-    QTest::newRow("9 pt") << 9.0;
-    QTest::newRow("14 pt") << 14.0;
+    AddFontRows({9, 14});
 }
 
 // The window shows at its final size and fonts: building the other pages later

@@ -184,14 +184,12 @@ void tst_Startup::unwritableSettingsFileIsReportedOnce()
     ProgramFolder folder;
     QDir(folder.path()).mkdir("VexlorKit.ini");
     QDir(folder.path()).mkdir("tmp");
-    const QByteArray temporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(folder.path() + "/tmp"));
+    const TemporaryFolderGuard temporary(folder.path() + "/tmp");
     auto form = StartWindow(folder);
     ErrorBoxes errors;
     form->Widgets().LaunchButton->click(); // no emulator is set: the response file stays
     const QString response = QString::fromStdString(form->SettingsRecord()->ResponseFileName);
     QVERIFY(QFile::exists(response));
-    qputenv("TMPDIR", temporary);
 
     errors.texts.clear();
     RunGuarded([&] { form->FormDestroy(); });

@@ -85,8 +85,8 @@ private slots:
 private:
     std::unique_ptr<WorkingFolderGuard> cwd;
     std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<TemporaryFolderGuard> temporary;
     std::unique_ptr<ErrorBoxes> errors;
-    QByteArray savedTemporary;
 };
 
 void tst_TextBytes::init()
@@ -94,18 +94,14 @@ void tst_TextBytes::init()
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
     QDir::setCurrent(folder->path());
-    savedTemporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(folder->path()));
+    temporary = std::make_unique<TemporaryFolderGuard>(folder->path());
     errors = std::make_unique<ErrorBoxes>();
 }
 
 void tst_TextBytes::cleanup()
 {
     errors.reset();
-    if (savedTemporary.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTemporary);
+    temporary.reset();
     folder.reset();
     cwd.reset();
 }

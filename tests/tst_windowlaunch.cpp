@@ -25,17 +25,16 @@ private:
     std::unique_ptr<WorkingFolderGuard> cwd;
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<TVexlorKitMainForm> form;
+    std::unique_ptr<TemporaryFolderGuard> temporary;
     std::unique_ptr<ErrorBoxes> errors;
-    QByteArray savedTemporary;
 };
 
 void tst_WindowLaunch::init()
 {
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
-    savedTemporary = qgetenv("TMPDIR");
     QDir(folder->path()).mkpath("tmp");
-    qputenv("TMPDIR", QFile::encodeName(folder->path() + "/tmp"));
+    temporary = std::make_unique<TemporaryFolderGuard>(folder->path() + "/tmp");
     qputenv(standinReportVariable, QFile::encodeName(folder->path() + "/report"));
     folder->writeIni(WindowSection(folder->path(), "2"));
     errors = std::make_unique<ErrorBoxes>();
@@ -48,10 +47,7 @@ void tst_WindowLaunch::cleanup()
     form.reset();
     errors.reset();
     qunsetenv(standinReportVariable);
-    if (savedTemporary.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTemporary);
+    temporary.reset();
     folder.reset();
     cwd.reset();
 }

@@ -51,7 +51,7 @@ double LaunchByClick(TVexlorKitMainForm &form, const QString &reportPath)
 {
     QFile::remove(reportPath);
     const timespec clicked = Now();
-    form.LaunchButton->click();
+    form.Widgets().LaunchButton->click();
     return MsUntilStarted(clicked, reportPath);
 }
 
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
             const double click = LaunchByClick(form, reportPath);
             if (!errors.isEmpty())
                 throw std::runtime_error(errors.first().toStdString());
-            const double spawn = BareSpawn(form.Settings->ResponseFileName, reportPath);
+            const double spawn = BareSpawn(form.SettingsRecord()->ResponseFileName, reportPath);
             if (run < WarmUpRuns)
                 continue;
             clickMs.push_back(click);

@@ -15,7 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,7 +56,6 @@ public:
 
 private:
     QFont font_;
-    std::unique_ptr<QLabel> label_;
     std::unique_ptr<QGroupBox> group_;
     std::unique_ptr<QCheckBox> check_;
     std::unique_ptr<QRadioButton> radio_;

@@ -116,9 +116,13 @@ QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metric
         return size;
     }
     const auto &memo = std::get<MemoControl>(control);
-    const int memoHeight = MemoLeastLines * QFontMetrics(MemoFont(metrics.Font())).lineSpacing();
     return {metrics.LabelWidth(QString::fromLatin1(memo.caption)),
-            metrics.LabelHeight() + Grid::Spacing + memoHeight};
+            metrics.LabelHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
+}
+
+int MemoLeastHeight(const FormMetrics &metrics)
+{
+    return 4 * MemoPixelSize(metrics.Font()) * 3 / 2;
 }
 
 QSize BoxContentsSize(Box box, const FormMetrics &metrics)

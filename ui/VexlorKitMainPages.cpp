@@ -325,6 +325,7 @@ QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
                 UpDownSpinner *spinner =
                     Make(ui, row.upDown, new UpDownSpinner(edit, row.min, row.max, row.increment, row.start));
                 spinner->setFixedHeight(metrics.RowHeight());
+                spinner->SetFieldName(QString::fromLatin1(row.caption).remove(QLatin1Char(':')));
                 QHBoxLayout *layout = RowLayout(panel, row.panel.pointer);
                 layout->addWidget(Caption(row.caption, captionWidth, edit));
                 auto *field = new QHBoxLayout;
@@ -381,6 +382,7 @@ void TVexlorKitMainForm::BuildUserPage()
             ByteMemo *memo = Make(ui, row.memo, new ByteMemo(ui.UserSheet));
             Memo(memo, row.memo.name, false, QPlainTextEdit::WidgetWidth);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setMinimumHeight(MemoLeastHeight(*metrics_));
             UseMemoFont(memo);
             auto *label = new QLabel(QString::fromLatin1(row.caption));
             label->setBuddy(memo);

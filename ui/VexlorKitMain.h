@@ -77,6 +77,9 @@ private:
     void Commit(const RadioButtonControl &row);
     void Commit(const ComboControl &row);
     void Browse(const PathControl &row);
+    // A file picked with Browse or dropped onto the row: the row's setting and
+    // edit, and the working folder goes to the file's folder.
+    void Pick(const PathControl &row, const QString &chosen);
 
     void CommitPage(QWidget *page);
     void CommitAllPages();

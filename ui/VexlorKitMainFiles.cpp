@@ -44,10 +44,12 @@ void TVexlorKitMainForm::Browse(const PathControl &row)
     OpenDialogue->setDirectory(QDir::currentPath());
     OpenDialogue->setHistory({});
     OpenDialogue->ClearFileName();
-    if (OpenDialogue->exec() != QDialog::Accepted)
-        return;
+    if (OpenDialogue->exec() == QDialog::Accepted)
+        Pick(row, OpenDialogue->ChosenFile());
+}
 
-    const QString chosen = OpenDialogue->ChosenFile();
+void TVexlorKitMainForm::Pick(const PathControl &row, const QString &chosen)
+{
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
     std::string path = ToBytes(chosen);
     // The start-up directory is picked through any file in it.

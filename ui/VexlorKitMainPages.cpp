@@ -5,6 +5,7 @@
 #include "FormMetrics.h"
 #include "MemoFont.h"
 #include "PageGrid.h"
+#include "PathDrop.h"
 #include "ProgramIcons.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
@@ -466,6 +467,15 @@ void TVexlorKitMainForm::WirePage(Page page)
                     (ui.*row.edit.pointer)->installEventFilter(this);
                     connect(ui.*row.button.pointer, &QPushButton::clicked, this,
                             [this, &row] { Handle([&] { Browse(row); }); });
+                    // A file dropped anywhere on the row is picked as with Browse.
+                    QFrame *panel = ui.*row.panel.pointer;
+                    auto *drop = new PathDrop(row.edit.pointer == &Form::StartupDirectoryEdit ? DropKind::Folder
+                                                                                                : DropKind::File,
+                                              [this, &row](const QString &path) { Handle([&] { Pick(row, path); }); },
+                                              panel);
+                    panel->setAcceptDrops(true);
+                    panel->installEventFilter(drop);
+                    (ui.*row.edit.pointer)->installEventFilter(drop);
                 } else if constexpr (std::is_same_v<Row, NumberControl>) {
                     (ui.*row.edit.pointer)->installEventFilter(this);
                 } else if constexpr (std::is_same_v<Row, MemoControl>) {

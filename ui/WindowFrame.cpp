@@ -2,16 +2,32 @@
 #include "WindowFrame.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
+
+// The frame that each class of window wore when one was last shown: the next
+// window of its class will most likely wear the same.
+QHash<QByteArray, QMargins> &FramesSeen()
+{
+    static QHash<QByteArray, QMargins> frames;
+    return frames;
+}
+
+QByteArray ClassOf(const QWidget *window)
+{
+    return window->metaObject()->className();
+}
 
 QMargins GuessedFrame(const QWidget *window)
 {
     const QMargins own = window->windowHandle()->frameMargins();
     if (!own.isNull())
         return own;
+    if (FramesSeen().contains(ClassOf(window)))
+        return FramesSeen().value(ClassOf(window));
     // A window of the same program wears the same decoration, give or take the
     // handles of a resizable one.
     const QWidget *owner = window->parentWidget();
@@ -43,6 +59,7 @@ bool OuterPlacement::eventFilter(QObject *watched, QEvent *event)
         const QMargins frame = handle->frameMargins();
         if (!frame.isNull()) {
             awaitingFrame = false;
+            FramesSeen().insert(ClassOf(window), frame);
             if (frame != placedFor)
                 Place(frame);
         }

@@ -12,8 +12,9 @@ class QWidget;
 // Puts a top-level window's outer rectangle, frame included, where its owner wants
 // it at every showing. The window system tells a window's frame only once the
 // window is on screen, so it is placed by the best guess as it shows (the frame it
-// wore before, else its owner's) and placed once more as soon as the real frame is
-// known, should that differ. Later moves and resizes are the user's.
+// or the last window of its class wore, else its owner's) and placed once more as
+// soon as the real frame is known, should that differ. Later moves and resizes
+// are the user's.
 class OuterPlacement : public QObject {
 public:
     // outer: the outer rectangle wanted, for a frame of the given widths.

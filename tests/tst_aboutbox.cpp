@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 class tst_AboutBox : public QObject {
     Q_OBJECT
@@ -131,8 +130,8 @@ void tst_AboutBox::pictureSharpOnEveryScreen()
         QTRY_COMPARE(box.screen(), screen);
         const qreal ratio = screen->devicePixelRatio();
         QCOMPARE(box.devicePixelRatioF(), ratio);
-        QImage shown = box.ProgramIcon->grab().toImage();
-        QImage drawn = DrawTitlePicture(ratio).toImage().convertToFormat(shown.format());
+        const QImage shown = box.ProgramIcon->grab().toImage();
+        const QImage drawn = DrawTitlePicture(ratio).toImage().convertToFormat(shown.format());
         QCOMPARE(drawn.size(), QSize(qRound(435 * ratio), qRound(39 * ratio)));
         QCOMPARE(shown, drawn);
     }

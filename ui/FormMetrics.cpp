@@ -1,7 +1,7 @@
 // The sizes of the main window's parts at one font.
 #include "FormMetrics.h"
 
-#include "ProgramIcons.h"
+#include "BundledIcon.h"
 #include "UpDownSpinner.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ FormMetrics::FormMetrics(const QFont &font)
     const auto edit = Probe<QLineEdit>(font);
     const auto browse = Probe<QPushButton>(font);
     browse->setText(QStringLiteral("Browse..."));
-    browse->setIcon(ProgramIcon("browse"));
+    browse->setIcon(BundledIcon("browse"));
     rowHeight_ = std::max({edit->sizeHint().height(), combo_->sizeHint().height(), browse->sizeHint().height()});
     browseButtonWidth_ = browse->sizeHint().width();
 

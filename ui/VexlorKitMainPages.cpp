@@ -6,7 +6,7 @@
 #include "MemoFont.h"
 #include "PageGrid.h"
 #include "PathDrop.h"
-#include "ProgramIcons.h"
+#include "BundledIcon.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
 #include "VexlorKitMain.h"
@@ -66,7 +66,7 @@ Widget *Make(Form &ui, const FormMember<Widget> &member, Widget *widget)
 
 QPushButton *Button(const QString &text, const char *icon, const char *name)
 {
-    auto *button = Named(new QPushButton(ProgramIcon(icon), text), name);
+    auto *button = Named(new QPushButton(BundledIcon(icon), text), name);
     // A focused button takes Enter for itself; elsewhere Enter launches.
     button->setAutoDefault(true);
     return button;
@@ -310,7 +310,7 @@ QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
                 ByteLineEdit *edit = Make(ui, row.edit, new ByteLineEdit);
                 edit->setMinimumWidth(metrics.PathEditWidth());
                 edit->setFixedHeight(metrics.RowHeight());
-                QPushButton *button = Make(ui, row.button, new QPushButton(ProgramIcon("browse"),
+                QPushButton *button = Make(ui, row.button, new QPushButton(BundledIcon("browse"),
                                                                            QStringLiteral("Browse...")));
                 button->setAutoDefault(true);
                 button->setFixedHeight(metrics.RowHeight());

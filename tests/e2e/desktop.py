@@ -17,6 +17,7 @@ import time
 
 WAIT_SECONDS = 20  # for a window, a file or an exit: long enough to mean "never"
 COMMAND_SECONDS = 10  # for one call of xdotool, xprop or xclip
+DESKTOP_ATTEMPTS = 3  # to start Xvfb and openbox
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -49,13 +50,26 @@ class Desktop:
 
     def __enter__(self):
         try:
-            self._start_server()
-            self.spawn(["openbox", "--sm-disable"], "openbox.log")
-            wait_until(self._window_manager_ready, "openbox to manage the screen")
+            for _ in range(DESKTOP_ATTEMPTS):
+                if self._start_desktop():
+                    return self
+                # The X server of another test, closing down as this one started
+                # on the same display number, can take the display with it: openbox
+                # then finds none. Start again, on another number.
+                self.close()
+            raise AssertionError("openbox could not open the display; see openbox.log")
         except BaseException:
             self.close()
             raise
-        return self
+
+    def _start_desktop(self):
+        """Starts Xvfb and openbox; False when openbox gives up on the display."""
+        self._start_server()
+        openbox = self.spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_until(
+            lambda: openbox.poll() is not None or self._window_manager_ready(), "openbox to manage the screen"
+        )
+        return openbox.poll() is None
 
     def __exit__(self, *_):
         self.close()

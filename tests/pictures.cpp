@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
         ini.open(QIODevice::WriteOnly);
         ini.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
-    TVexlorKitMainForm form(program.filePath("VexlorKit"));
+    TVexlorKitMainForm form(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
+                            QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
     form.show();
     for (int page = 0; page < form.MainPageControl->count(); ++page) {

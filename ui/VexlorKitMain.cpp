@@ -5,8 +5,8 @@
 #include "ByteText.h"
 #include "EditNumber.h"
 #include "ErrorBox.h"
+#include "LaunchFailure.h"
 #include "RadioGroup.h"
-#include "ResponseFile.h"
 #include "UpDownSpinner.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitMainBindings.h"
@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -41,10 +39,10 @@ void ShowNumber(QLineEdit *edit, int32_t value)
 
 } // namespace
 
-TVexlorKitMainForm::TVexlorKitMainForm(const QString &programFile, QWidget *parent)
+TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      programFile_(programFile)
+      iniPath_(std::move(iniPath)), ownReadMePath_(std::move(ownReadMePath))
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
     BuildControls();
@@ -218,16 +216,9 @@ void TVexlorKitMainForm::LaunchButtonClick(QObject *)
     CommitAllPages();
     // A start that fails says why: with a wrong path the click would otherwise do
     // nothing that the user can see.
-    const int32_t result = Settings->Launch();
-    if (result == -1) {
-        QString folder = FromBytes(TemporaryDirectory());
-        if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
-        ShowErrorBox(QStringLiteral("Unable to write to ") + folder);
-    }
-    else if (result != 0)
-        ShowErrorBox(QStringLiteral("Cannot start \"%1\": %2")
-                         .arg(FromBytes(Settings->VexlorPath), QString::fromLocal8Bit(std::strerror(result))));
+    const std::string failure = LaunchFailureText(Settings->Launch(), Settings->VexlorPath);
+    if (!failure.empty())
+        ShowErrorBox(FromBytes(failure));
 }
 
 void TVexlorKitMainForm::UpdateControls()

@@ -28,9 +28,8 @@ class TVexlorKitMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // programFile is the program's own file: the settings file and the program's
-    // read-me lie beside it.
-    explicit TVexlorKitMainForm(const QString &programFile, QWidget *parent = nullptr);
+    // Start-up takes these as IniPath and OwnReadMePath.
+    TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent = nullptr);
     ~TVexlorKitMainForm() override;
 
     // Start-up, before the window shows, and shutdown, after it has closed.
@@ -228,7 +227,8 @@ private:
     void Handle(const std::function<void()> &handler);
     void SizeToFont();
 
-    QString programFile_;
+    std::string iniPath_;
+    std::string ownReadMePath_;
     // The page showing before the latest page change; none until the first.
     QWidget *PreviousPage = nullptr;
 };

@@ -5,27 +5,19 @@
 #include "ByteText.h"
 #include "ReadMeText.h"
 #include "TIniFile.h"
+#include "VexlorKeys.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <unistd.h>
 
-namespace {
-
-constexpr std::string_view WindowSection = "VexlorKit";
-
-} // namespace
-
 void TVexlorKitMainForm::FormCreate()
 {
-    // The settings file and the read-me keep their names whatever the program is called.
-    const QString folder = QFileInfo(programFile_).absolutePath() + QLatin1Char('/');
-    OwnReadMePath = ToBytes(folder + QStringLiteral("VexlorKit.txt"));
-    IniPath = ToBytes(folder + QStringLiteral("VexlorKit.ini"));
+    OwnReadMePath = ownReadMePath_;
+    IniPath = iniPath_;
 
     const std::optional<QString> readMe = LoadReadMeText(OwnReadMePath);
     VexlorKitReadMeMemo->setPlainText(readMe ? *readMe : QStringLiteral("Cannot find VexlorKit.txt"));
@@ -34,7 +26,7 @@ void TVexlorKitMainForm::FormCreate()
     Settings->LoadSettings(IniPath);
 
     const IniText ini = TIniFile(IniPath).Read();
-    const std::string cwd = ini.ReadString(WindowSection, "cwd", "");
+    const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)::chdir(cwd.c_str());
     else
@@ -71,7 +63,7 @@ void TVexlorKitMainForm::FormDestroy()
         // A working folder that cannot be read keeps the one stored before.
         const QString cwd = QDir::currentPath();
         if (!cwd.isEmpty() && QDir(cwd).exists())
-            ini.WriteString(WindowSection, "cwd", ToBytes(cwd));
+            ini.WriteString(WindowSection, WorkingFolderKey, ToBytes(cwd));
         ini.WriteInteger(WindowSection, "Left", x());
         ini.WriteInteger(WindowSection, "Top", y());
         ini.WriteInteger(WindowSection, "Page", std::max(0, MainPageControl->currentIndex()));

@@ -3,7 +3,7 @@
 
 const std::vector<PathControl> PathControls = {
     {FORM_MEMBER(VexlorPathPanel), "Vexlor path:", FORM_MEMBER(VexlorPathEdit), FORM_MEMBER(VexlorPathButton),
-     &TVexlor::SetVexlorPath, &TVexlor::VexlorPath, "Applications", "*.exe", "exe"},
+     &TVexlor::SetVexlorPath, &TVexlor::VexlorPath, "Applications", "*.exe", "exe", true},
     {FORM_MEMBER(EOSPanel), "EOS ROM image:", FORM_MEMBER(EOSEdit), FORM_MEMBER(EOSButton), &TVexlor::SetEOSImage,
      &TVexlor::EOSImage, "ROM images", "*.rom", "rom"},
     {FORM_MEMBER(WPPanel), "WP ROM image:", FORM_MEMBER(WPEdit), FORM_MEMBER(WPButton), &TVexlor::SetWPImage,

@@ -32,6 +32,8 @@ struct PathControl {
     const char *filterName;
     const char *filterPattern;
     const char *defaultExtension;
+    // Programs belong to the own file type too: here a program has no extension.
+    bool programs = false;
 };
 
 // An edit with a spinner; the panel is empty for rows that sit in a group box.

@@ -33,6 +33,7 @@ void TVexlorKitMainForm::OpenButtonClick(QObject *Sender)
     filters << QStringLiteral("All files (*)");
     OpenDialogue->setNameFilters(filters);
     OpenDialogue->selectNameFilter(filters.first());
+    OpenDialogue->SetFirstTypeListsPrograms(row->programs);
     OpenDialogue->SetDefaultExtension(QLatin1String(row->defaultExtension));
     // It opens where the last pick left the program, as the saved working folder
     // does, and offers no list of earlier places.

@@ -49,7 +49,6 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const std::s
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("VexlorKit"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VEXLORKIT_VERSION));
     const CommandLine line(ArgumentsOf(argc, argv));
     switch (line.action()) {
     case CommandLine::Action::Error:

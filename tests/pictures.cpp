@@ -46,7 +46,9 @@ int main(int argc, char *argv[])
     }
 
     BrowseDialog browse(&form);
-    browse.setNameFilters({QStringLiteral("ROM images (*.rom)"), QStringLiteral("All files (*)")});
+    // The emulator row's type, which lists programs as well.
+    browse.setNameFilters({QStringLiteral("Applications (*.exe)"), QStringLiteral("All files (*)")});
+    browse.SetFirstTypeListsPrograms(true);
     browse.setDirectory(folder.path());
     browse.show();
     // The folder view fills in from a thread of its own.

@@ -71,7 +71,7 @@ SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::str
     // With neither, the file beside the program is the one the save reports.
     if (configuration.empty())
         return {beside};
-    return {configuration + "/VexlorKit/VexlorKit.ini", true};
+    return {std::filesystem::path(configuration + "/VexlorKit/VexlorKit.ini").lexically_normal().string(), true};
 }
 
 int MakeSettingsFolder(const SettingsFile &file)

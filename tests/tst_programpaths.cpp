@@ -132,6 +132,8 @@ void tst_ProgramPaths::settingsFileIsChosen_data()
         << program << false << false << QByteArray() << home << "" << inHome << true;
     QTest::newRow("read-only folder, relative XDG_CONFIG_HOME")
         << program << false << false << QByteArray("config") << home << "" << inHome << true;
+    QTest::newRow("read-only folder, XDG_CONFIG_HOME ending in /")
+        << program << false << false << config + "/" << home << "" << inConfig << true;
     QTest::newRow("program folder unknown") << "" << true << false << config << home << "" << inConfig << true;
     QTest::newRow("named file") << program << true << true << config << home << "@root/games/one.ini"
                                 << "@root/games/one.ini" << false;

@@ -192,8 +192,8 @@ void tst_ProgramPaths::settingsFolderIsMadeWhenAsked()
     QCOMPARE(MakeSettingsFolder({deep, true}), 0);
     QFile inTheWay(root->filePath("games/blocked"));
     QVERIFY(inTheWay.open(QIODevice::WriteOnly));
-    const std::string blocked = QFile::encodeName(root->filePath("games/blocked/VexlorKit/VexlorKit.ini")).toStdString();
-    QCOMPARE(MakeSettingsFolder({blocked, true}), ENOTDIR);
+    const QString blocked = root->filePath("games/blocked/VexlorKit/VexlorKit.ini");
+    QCOMPARE(MakeSettingsFolder({QFile::encodeName(blocked).toStdString(), true}), ENOTDIR);
 }
 
 void tst_ProgramPaths::readMeBesideTheProgramComesFirst_data()

@@ -27,7 +27,8 @@ protected:
     {
         if (!Active())
             return true;
-        const QFileInfo file = static_cast<QFileSystemModel *>(sourceModel())->fileInfo(sourceModel()->index(row, 0, parent));
+        const auto *files = static_cast<QFileSystemModel *>(sourceModel());
+        const QFileInfo file = files->fileInfo(files->index(row, 0, parent));
         if (!file.isFile())
             return true;
         constexpr QFile::Permissions anyExecuteBit = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;

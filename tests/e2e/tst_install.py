@@ -190,9 +190,10 @@ class Installed(unittest.TestCase):
 
     def test_launch_starts_the_emulator_without_a_window(self):
         one = os.path.join(self.games, "one.ini")
-        settings = f"[Vexlor]\nVexlorPath={self.standin}\nStartupDirectory=./\nVolume=12\n[VexlorKit]\ncwd={self.games}\n"
+        # No working folder stored: a first run, which in a window shows the About box.
+        settings = f"[Vexlor]\nVexlorPath={self.standin}\nStartupDirectory={self.games}/\nVolume=12\n"
         self.write_user_file(one, settings)
-        # No display: a window, the first run's About box included, could not open.
+        # No display, so no window could open.
         result = self.run_without_display("--launch", "--settings", one)
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
 
@@ -236,7 +237,8 @@ class Installed(unittest.TestCase):
 
     def test_installed_files_pass_their_validators(self):
         self.assertEqual(files_below(self.prefix), INSTALLED_FILES)
-        desktop_entry = run(["desktop-file-validate", os.path.join(self.prefix, "share", "applications", f"{APP_ID}.desktop")])
+        entry = os.path.join(self.prefix, "share", "applications", f"{APP_ID}.desktop")
+        desktop_entry = run(["desktop-file-validate", entry])
         self.assertEqual((desktop_entry.returncode, desktop_entry.stdout), (0, b""), desktop_entry.stderr)
         metainfo = os.path.join(self.prefix, "share", "metainfo", f"{APP_ID}.metainfo.xml")
         appstream = run(["appstreamcli", "validate", "--no-net", metainfo])
@@ -245,7 +247,7 @@ class Installed(unittest.TestCase):
     def test_debian_package_holds_the_installed_files(self):
         packages = os.path.join(self.folder, "packages")
         made = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, timeout=100)
-        self.assertEqual(made.returncode, 0, made.stdout.decode(errors="replace") + made.stderr.decode(errors="replace"))
+        self.assertEqual(made.returncode, 0, (made.stdout + made.stderr).decode(errors="replace"))
         debs = glob.glob(os.path.join(packages, "*.deb"))
         architecture = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
         self.assertEqual([os.path.basename(deb) for deb in debs], [f"{COMMAND}_1.1_{architecture}.deb"])

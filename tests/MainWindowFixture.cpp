@@ -10,12 +10,6 @@
 #include <QTabWidget>
 #include <QWidget>
 
-ProgramFolder::ProgramFolder()
-{
-    QFile program(programFile());
-    program.open(QIODevice::WriteOnly);
-}
-
 void ProgramFolder::writeIni(const QByteArray &bytes) const
 {
     QFile file(iniPath());
@@ -45,7 +39,7 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, const char *clas
 
 std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QString *aboutTitle)
 {
-    auto form = std::make_unique<TVexlorKitMainForm>(folder.programFile());
+    auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
     const ModalAnswer closeAbout([&](QWidget *dialog) {
         if (aboutTitle)
             *aboutTitle = dialog->windowTitle();

@@ -4,6 +4,7 @@
 
 #include "VexlorKitMain.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -13,13 +14,14 @@
 
 class QWidget;
 
-// A temporary folder standing in for the program's own folder.
+// A temporary folder standing in for the program's own folder, with the settings
+// file and the read-me that the window is given.
 class ProgramFolder {
 public:
-    ProgramFolder();
     QString path() const { return dir_.path(); }
-    QString programFile() const { return dir_.filePath(QStringLiteral("VexlorKit")); }
     QString iniPath() const { return dir_.filePath(QStringLiteral("VexlorKit.ini")); }
+    std::string iniFile() const { return QFile::encodeName(iniPath()).toStdString(); }
+    std::string readMeFile() const { return QFile::encodeName(dir_.filePath(QStringLiteral("VexlorKit.txt"))).toStdString(); }
     void writeIni(const QByteArray &bytes) const;
     QByteArray readIni() const;
 

@@ -1,5 +1,7 @@
 // Starting the emulator: a real process (the stand-in) reports what it received.
+#include "LaunchFailure.h"
 #include "ResponseFile.h"
+#include "SettingsFileLaunch.h"
 #include "StandinReport.h"
 #include "TVexlor.h"
 
@@ -16,6 +18,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +38,9 @@ private slots:
     void shortWriteLeavesNothing();
     void finishedEmulatorLeavesNoZombie();
     void emulatorOutlivesLauncher();
+    void launchFromSettingsFile_data();
+    void launchFromSettingsFile();
+    void staleResponseFilesAreSwept();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root->path()); }
@@ -319,6 +325,98 @@ void tst_Launch::emulatorOutlivesLauncher()
     QCOMPARE(waitpid(emulator, &status, 0), emulator);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+void tst_Launch::launchFromSettingsFile_data()
+{
+    QTest::addColumn<QString>("settings"); // "" for no settings file
+    QTest::addColumn<QString>("temporaryFolder");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("workingDirectory"); // the emulator's
+    const QString standin = "[Vexlor]\nVexlorPath=@root/launcher/vexlor\nVolume=12\n";
+    QTest::newRow("stored working folder")
+        << standin + "[VexlorKit]\ncwd=@root/emu/games\n" << "@root/tmp" << "" << "@root/emu/games";
+    QTest::newRow("emulator relative to the stored working folder")
+        << "[Vexlor]\nVexlorPath=../../launcher/vexlor\n[VexlorKit]\ncwd=@root/emu/games\n" << "@root/tmp" << ""
+        << "@root/emu/games";
+    QTest::newRow("start-up folder") << standin + "StartupDirectory=@root/emu/\n[VexlorKit]\ncwd=@root/emu/games\n"
+                                     << "@root/tmp" << "" << "@root/emu";
+    QTest::newRow("first run, no working folder") << standin << "@root/tmp" << "" << "@root/launcher";
+    QTest::newRow("missing emulator") << "[Vexlor]\nVexlorPath=@root/nowhere/vexlor\n" << "@root/tmp"
+                                      << "Cannot start \"@root/nowhere/vexlor\": No such file or directory" << "";
+    QTest::newRow("no settings file") << "" << "@root/tmp" << "Cannot start \"\": No such file or directory" << "";
+    QTest::newRow("temporary folder under a file")
+        << standin << "@root/launcher/vexlor/tmp" << "Unable to write to @root/launcher/vexlor/tmp" << "";
+}
+
+// As "Launch Vexlor" in a window opened on the file, but the response file stays
+// for the emulator: this program may have ended before the emulator reads it.
+void tst_Launch::launchFromSettingsFile()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, temporaryFolder);
+    QFETCH(QString, failure);
+    QFETCH(QString, workingDirectory);
+    qputenv("TMPDIR", Path(temporaryFolder).toLocal8Bit());
+    const QString file = root->filePath("games.ini");
+    if (!settings.isEmpty()) {
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(Path(settings).toLocal8Bit());
+    }
+
+    QCOMPARE(QString::fromStdString(LaunchWithSettingsFile(file.toStdString())), Path(failure));
+    if (!failure.isEmpty()) {
+        QCOMPARE(TemporaryFiles(), QStringList());
+        QVERIFY(!QFile::exists(reportPath));
+        return;
+    }
+    const QStringList responses = TemporaryFiles();
+    QCOMPARE(responses.size(), 1);
+    const QString response = QDir(temporary).filePath(responses.first());
+    TVexlor expected;
+    expected.LoadSettings(file.toStdString());
+    QCOMPARE(ReadAll(response), OptionList(expected));
+
+    const auto report = waitForStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->arguments, QList<QByteArray>({QByteArray::fromStdString(expected.VexlorPath),
+                                                   "@" + response.toLocal8Bit()}));
+    QCOMPARE(report->workingDirectory, QFileInfo(Path(workingDirectory)).canonicalFilePath().toLocal8Bit());
+    QCOMPARE(report->response, std::optional<QByteArray>(OptionList(expected)));
+}
+
+// Only this user's response files that a minute has passed over go; links,
+// folders, other users' files and names that are not ours stay.
+void tst_Launch::staleResponseFilesAreSwept()
+{
+    const auto make = [this](const char *name, int ageSeconds, uid_t owner = geteuid()) {
+        const QString path = QDir(temporary).filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const timeval then[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+        QCOMPARE(utimes(QFile::encodeName(path).constData(), then), 0);
+        if (owner != geteuid())
+            QCOMPARE(chown(QFile::encodeName(path).constData(), owner, gid_t(-1)), 0);
+    };
+    make("m2b0000abcd.tmp", 120);
+    make("m2bffffffff.tmp", 61);
+    make("m2b00001234.tmp", 10);
+    make("m2b0000ABCD.tmp", 120);
+    make("m2b00abcd.tmp", 120);
+    make("m2b0000abcd.tmp.keep", 120);
+    make("notes.txt", 120);
+    if (geteuid() == 0)
+        make("m2b0000beef.tmp", 120, 65534);
+    QVERIFY(QFile::link(QDir(temporary).filePath("notes.txt"), QDir(temporary).filePath("m2b0000cafe.tmp")));
+    QVERIFY(QDir(temporary).mkdir("m2b0000d00d.tmp"));
+    QStringList kept = QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    kept.removeAll("m2b0000abcd.tmp");
+    kept.removeAll("m2bffffffff.tmp");
+
+    RemoveStaleResponseFiles(std::chrono::seconds(60));
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), kept);
 }
 
 QTEST_APPLESS_MAIN(tst_Launch)

@@ -48,7 +48,7 @@ QByteArray WindowSection(const QString &cwd, const QByteArray &page)
 void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
 {
     ProgramFolder folder;
-    TVexlorKitMainForm form(folder.programFile());
+    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
     QString title;
     bool windowShownFirst = true;
     {
@@ -74,7 +74,7 @@ void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
     QVERIFY(saved.endsWith("\nPage=0\n"));
     QCOMPARE(saved.count('\n'), 1 + 50 + 1 + 1 + 4);
 
-    TVexlorKitMainForm again(folder.programFile());
+    TVexlorKitMainForm again(folder.iniFile(), folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });
     again.FormCreate();
     QVERIFY(!none.answered());
@@ -139,15 +139,12 @@ void tst_Startup::readMesAreLoadedOrMissed()
     QCOMPARE(missing->VexlorKitReadMeMemo->toPlainText(), "Cannot find VexlorKit.txt");
     QCOMPARE(missing->VexlorReadMeMemo->toPlainText(), "Cannot find Vexlor.txt");
 
-    // The read-me and settings beside the program keep their names whatever the
-    // program is called.
     WriteFile(folder.path() + "/VexlorKit.txt", "Welcome\r\nto VexlorKit\n");
-    const ProgramFolder &same = folder;
-    TVexlorKitMainForm renamed(same.path() + "/vk-renamed");
-    renamed.FormCreate();
-    QCOMPARE(renamed.IniPath, same.iniPath().toStdString());
-    QCOMPARE(renamed.VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
-    QCOMPARE(renamed.Settings->VexlorPath, std::string("/nowhere/vexlor"));
+    auto found = StartWindow(folder);
+    QCOMPARE(found->IniPath, folder.iniFile());
+    QCOMPARE(found->OwnReadMePath, folder.readMeFile());
+    QCOMPARE(found->VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
+    QCOMPARE(found->Settings->VexlorPath, std::string("/nowhere/vexlor"));
 }
 
 void tst_Startup::goneWorkingFolderIsNotAFirstRun()
@@ -155,7 +152,7 @@ void tst_Startup::goneWorkingFolderIsNotAFirstRun()
     ProgramFolder folder;
     folder.writeIni(WindowSection(folder.path() + "/removed", "1"));
     ErrorBoxes errors;
-    TVexlorKitMainForm form(folder.programFile());
+    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });
     form.FormCreate();
     QVERIFY(!none.answered());

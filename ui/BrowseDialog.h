@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 
+class ProgramListFilter;
+
 // The chosen file need not exist (logs and snapshots are often new), but the
 // folder it goes in must: a name typed into a missing folder is refused with a
 // message, and the dialog stays open.
@@ -17,6 +19,9 @@ public:
     void SetDefaultExtension(const QString &extension) { defaultExtension_ = extension; }
     // Empties the file-name field, which otherwise keeps the last name picked.
     void ClearFileName();
+    // While the first file type is selected, programs (files with an execute bit)
+    // are listed besides the files its patterns match. Set after the file types.
+    void SetFirstTypeListsPrograms(bool programs);
     // The full path of the file picked by the last accepted run.
     QString ChosenFile() const { return chosenFile_; }
 
@@ -25,6 +30,10 @@ public slots:
     void done(int result) override;
 
 private:
+    void ApplyProgramFilter();
+
     QString defaultExtension_;
     QString chosenFile_;
+    bool firstTypeListsPrograms_ = false;
+    ProgramListFilter *programs_;
 };

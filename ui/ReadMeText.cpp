@@ -1,6 +1,8 @@
 // Reading a plain-text read-me for a memo of the Read Me page.
 #include "ReadMeText.h"
 
+#include "ReadMeEncoding.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -49,7 +51,7 @@ std::optional<QString> LoadReadMeText(const std::string &path)
     if (!bytes || bytes->size() > MaxReadMeBytes)
         return std::nullopt;
 
-    QString text = QString::fromLocal8Bit(*bytes);
+    QString text = DecodeReadMe(*bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -9,8 +9,8 @@
 #include "EditNumber.h"
 #include "ErrorBox.h"
 #include "FormMetrics.h"
+#include "LaunchFailure.h"
 #include "RadioGroup.h"
-#include "ResponseFile.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitMainBindings.h"
 
@@ -23,8 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -51,10 +49,10 @@ const Row *RowOf(const Form &ui, FormMember<Widget> Row::*control, const QObject
 
 } // namespace
 
-TVexlorKitMainForm::TVexlorKitMainForm(const QString &programFile, QWidget *parent)
+TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      programFile_(programFile)
+      iniPath_(std::move(iniPath)), ownReadMePath_(std::move(ownReadMePath))
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
     BuildShell();
@@ -230,16 +228,9 @@ void TVexlorKitMainForm::LaunchButtonClick(QObject *)
     CommitAllPages();
     // A start that fails says why: with a wrong path the click would otherwise do
     // nothing that the user can see.
-    const int32_t result = Settings->Launch();
-    if (result == -1) {
-        QString folder = FromBytes(TemporaryDirectory());
-        if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
-        ShowErrorBox(QStringLiteral("Unable to write to ") + folder);
-    }
-    else if (result != 0)
-        ShowErrorBox(QStringLiteral("Cannot start \"%1\": %2")
-                         .arg(FromBytes(Settings->VexlorPath), QString::fromLocal8Bit(std::strerror(result))));
+    const std::string failure = LaunchFailureText(Settings->Launch(), Settings->VexlorPath);
+    if (!failure.empty())
+        ShowErrorBox(FromBytes(failure));
 }
 
 // Every built page shows the record; a page built later shows it when it is built.

@@ -31,9 +31,8 @@ class TVexlorKitMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // programFile is the program's own file: the settings file and the program's
-    // read-me lie beside it.
-    explicit TVexlorKitMainForm(const QString &programFile, QWidget *parent = nullptr);
+    // Start-up takes these as IniPath and OwnReadMePath.
+    TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent = nullptr);
     ~TVexlorKitMainForm() override;
 
     // Start-up, before the window shows, and shutdown, after it has closed.
@@ -110,7 +109,8 @@ private:
     std::string OwnReadMePath;
     // The program's read-me, read at start-up, for when the Read Me page is built.
     QString ownReadMe_;
-    QString programFile_;
+    std::string iniPath_;
+    std::string ownReadMePath_;
     std::unique_ptr<FormMetrics> metrics_;
     std::array<bool, 7> built_{};
     // The page showing before the latest page change; none until the first.

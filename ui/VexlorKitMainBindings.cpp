@@ -42,7 +42,7 @@ const std::vector<Binding> Bindings = {
     {{Box::PathsPage, 0, 0},
      PathControl{FORM_MEMBER(VexlorPathPanel), "Vexlor path:", FORM_MEMBER(VexlorPathEdit),
                  FORM_MEMBER(VexlorPathButton), &TVexlor::SetVexlorPath, &TVexlor::VexlorPath, "Applications", "*.exe",
-                 "exe"}},
+                 "exe", true}},
     {{Box::PathsPage, 0, 1},
      PathControl{FORM_MEMBER(EOSPanel), "EOS ROM image:", FORM_MEMBER(EOSEdit), FORM_MEMBER(EOSButton),
                  &TVexlor::SetEOSImage, &TVexlor::EOSImage, "ROM images", "*.rom", "rom"}},

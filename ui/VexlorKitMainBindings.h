@@ -68,6 +68,8 @@ struct PathControl {
     const char *filterName;
     const char *filterPattern;
     const char *defaultExtension;
+    // Programs belong to the own file type too: here a program has no extension.
+    bool programs = false;
 };
 
 // An edit with a spinner, in a framed row unless it sits in a group box.

@@ -38,6 +38,7 @@ void TVexlorKitMainForm::Browse(const PathControl &row)
     filters << QStringLiteral("All files (*)");
     OpenDialogue->setNameFilters(filters);
     OpenDialogue->selectNameFilter(filters.first());
+    OpenDialogue->SetFirstTypeListsPrograms(row.programs);
     OpenDialogue->SetDefaultExtension(QLatin1String(row.defaultExtension));
     // It opens where the last pick left the program, as the saved working folder
     // does, with no list of earlier places and no name in its file-name field.

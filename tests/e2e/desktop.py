@@ -42,8 +42,11 @@ def wait_until(condition, what, seconds=WAIT_SECONDS):
 class Desktop:
     """Xvfb and openbox, with their home, logs and runtime folder in folder."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, open_to_all_users=False):
+        """open_to_all_users: any local user may use the display (no access control),
+        for programs that a test runs as another user."""
         self.folder = folder
+        self.open_to_all_users = open_to_all_users
         self.display = None
         self._processes = []
         self._environment = self._clean_environment()
@@ -111,7 +114,8 @@ class Desktop:
             with self._log("xvfb.log") as log:
                 self._processes.append(
                     subprocess.Popen(
-                        ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                        ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24", "-nolisten", "tcp"]
+                        + (["-ac"] if self.open_to_all_users else []),
                         pass_fds=(writer,),
                         stdin=subprocess.DEVNULL,
                         stdout=log,

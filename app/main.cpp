@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
 
     RemoveStaleResponseFiles(StaleResponseAge);
     const std::string folder = ProgramFolder();
-    const SettingsFile settings = ChooseSettingsFile(folder, line.settingsFile());
+    const SettingsFile settings = ChooseSettingsFile(folder, line.settingsFile(), VEXLORKIT_INSTALLED_README);
     if (line.action() == CommandLine::Action::Launch) {
         // No application object: no window, not even the first run's About box,
         // and no display needed.

@@ -42,6 +42,13 @@ bool TakesNewFiles(const std::string &folder)
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// An installed copy finds its read-me in the installed place, not beside itself.
+bool InstalledCopy(const std::string &programFolder, const std::string &installedReadMe)
+{
+    return !installedReadMe.empty() && !Exists(programFolder + "VexlorKit.txt")
+           && Exists(programFolder + installedReadMe);
+}
+
 } // namespace
 
 std::string ProgramFolder()
@@ -56,7 +63,8 @@ std::string ProgramFolder()
     return folder;
 }
 
-SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::string &given)
+SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::string &given,
+                                const std::string &installedReadMe)
 {
     if (!given.empty()) {
         // Absolute now: start-up moves to the stored working folder before the save.
@@ -65,7 +73,8 @@ SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::str
         return {error ? given : absolute.string()};
     }
     const std::string beside = programFolder + "VexlorKit.ini";
-    if (!programFolder.empty() && (Exists(beside) || TakesNewFiles(programFolder)))
+    const bool rootOfInstalledCopy = ::geteuid() == 0 && InstalledCopy(programFolder, installedReadMe);
+    if (!programFolder.empty() && (Exists(beside) || (TakesNewFiles(programFolder) && !rootOfInstalledCopy)))
         return {beside};
     const std::string configuration = ConfigurationFolder();
     // With neither, the file beside the program is the one the save reports.

@@ -20,7 +20,11 @@ struct SettingsFile {
 //   new files;
 // - else VexlorKit/VexlorKit.ini in the user's configuration folder:
 //   XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
-SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::string &given);
+// Root may write in every folder: for root, the folder of an installed copy (one
+// whose read-me is the installed one, a path relative to programFolder) takes no
+// new file, or every other user would then read a file they may not write.
+SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::string &given,
+                                const std::string &installedReadMe = "");
 
 // Makes the settings file's folder, and the folders above it that are missing,
 // readable by the user alone, when file asks for it. 0, or the errno; a failure

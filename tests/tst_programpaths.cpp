@@ -28,6 +28,7 @@ private slots:
     void readMeBesideTheProgramComesFirst_data();
     void readMeBesideTheProgramComesFirst();
     void programFolderIsThisProgramsFolder();
+    void rootLeavesAnInstalledCopysFolderAlone();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root->path()); }
@@ -223,6 +224,38 @@ void tst_ProgramPaths::readMeBesideTheProgramComesFirst()
 void tst_ProgramPaths::programFolderIsThisProgramsFolder()
 {
     QCOMPARE(QString::fromStdString(ProgramFolder()), QCoreApplication::applicationDirPath() + "/");
+}
+
+
+// Root may write in /usr/bin; a settings file it left there would be read, and not
+// writable, by every other user of the copy.
+void tst_ProgramPaths::rootLeavesAnInstalledCopysFolderAlone()
+{
+    if (geteuid() != 0)
+        QSKIP("only root may write in every folder");
+    QVERIFY(QDir(root->path()).mkpath("usr/bin") && QDir(root->path()).mkpath("usr/share/vexlorkit"));
+    QFile installedReadMe(root->filePath("usr/share/vexlorkit/VexlorKit.txt"));
+    QVERIFY(installedReadMe.open(QIODevice::WriteOnly));
+    installedReadMe.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root->filePath("config")));
+    const std::string bin = QFile::encodeName(root->filePath("usr/bin/")).toStdString();
+    const std::string readMe = "../share/vexlorkit/VexlorKit.txt";
+
+    SettingsFile file = ChooseSettingsFile(bin, "", readMe);
+    QCOMPARE(QString::fromStdString(file.path), root->filePath("config/VexlorKit/VexlorKit.ini"));
+    QVERIFY(file.makeFolder);
+
+    // A copy with its read-me beside it is no installed one; nor is a file that is
+    // there already ignored.
+    QFile besideReadMe(root->filePath("usr/bin/VexlorKit.txt"));
+    QVERIFY(besideReadMe.open(QIODevice::WriteOnly));
+    besideReadMe.close();
+    QCOMPARE(QString::fromStdString(ChooseSettingsFile(bin, "", readMe).path), root->filePath("usr/bin/VexlorKit.ini"));
+    QVERIFY(besideReadMe.remove());
+    QFile beside(root->filePath("usr/bin/VexlorKit.ini"));
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    beside.close();
+    QCOMPARE(QString::fromStdString(ChooseSettingsFile(bin, "", readMe).path), root->filePath("usr/bin/VexlorKit.ini"));
 }
 
 QTEST_MAIN(tst_ProgramPaths)

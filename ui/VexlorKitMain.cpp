@@ -92,6 +92,14 @@ bool TVexlorKitMainForm::eventFilter(QObject *watched, QEvent *event)
 // Enter presses "Launch Vexlor" from any control that leaves Enter alone, the
 // keypad's Enter as well; the memos keep it, and a focused push button has
 // already taken it for itself.
+// Files may have come or gone while the user was in another window.
+void TVexlorKitMainForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        CheckPaths();
+    QWidget::changeEvent(event);
+}
+
 void TVexlorKitMainForm::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -111,8 +119,10 @@ void TVexlorKitMainForm::AboutButtonClick(QObject *)
 
 void TVexlorKitMainForm::StringEditExit(QObject *Sender)
 {
-    if (const PathControl *row = RowOf(ui, &PathControl::edit, Sender))
+    if (const PathControl *row = RowOf(ui, &PathControl::edit, Sender)) {
         Commit(*row);
+        CheckPaths();
+    }
 }
 
 void TVexlorKitMainForm::EditExit(QObject *Sender)
@@ -240,6 +250,7 @@ void TVexlorKitMainForm::UpdateControls()
         if (IsBuilt(row.page))
             RefreshPage(row.page);
     UpdateOptionsMemo();
+    CheckPaths();
 }
 
 void TVexlorKitMainForm::RefreshPage(Page page)
@@ -289,6 +300,7 @@ void TVexlorKitMainForm::MainPageControlChange(QObject *Sender)
     if (!PreviousPage)
         PreviousPage = ui.PathsSheet;
     CommitPage(PreviousPage);
+    CheckPaths();
     PreviousPage = pages->currentWidget();
     if (PreviousPage == ui.OptionsSheet)
         UpdateOptionsMemo();

@@ -4,6 +4,7 @@
 // and refresh the controls.
 #pragma once
 
+#include "PathCheck.h"
 #include "TVexlor.h"
 #include "VexlorKitMainUi.h"
 
@@ -64,6 +65,8 @@ struct PathControl {
     FormMember<QPushButton> button;
     void (TVexlor::*set)(const std::string &);
     std::string TVexlor::*value;
+    // What the path is for, which decides when it cannot serve.
+    PathRole role;
     // The browse dialog's own file type ("" for none) and default extension.
     const char *filterName;
     const char *filterPattern;

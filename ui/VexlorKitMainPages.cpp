@@ -6,6 +6,7 @@
 #include "MemoFont.h"
 #include "PageGrid.h"
 #include "PathDrop.h"
+#include "PathMark.h"
 #include "BundledIcon.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
@@ -249,6 +250,7 @@ void TVexlorKitMainForm::BuildPage(Page page)
     WirePage(page);
     ChainTabOrder(page);
     RefreshPage(page);
+    CheckPaths();
 }
 
 // Columns side by side, each a stack in row order whose captions share one width,
@@ -308,6 +310,7 @@ QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
             if constexpr (std::is_same_v<Row, PathControl>) {
                 QWidget *panel = RowHolder(ui, row.panel);
                 ByteLineEdit *edit = Make(ui, row.edit, new ByteLineEdit);
+                marks_[&row] = new PathMark(edit);
                 edit->setMinimumWidth(metrics.PathEditWidth());
                 edit->setFixedHeight(metrics.RowHeight());
                 QPushButton *button = Make(ui, row.button, new QPushButton(BundledIcon("browse"),

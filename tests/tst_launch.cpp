@@ -96,6 +96,8 @@ void tst_Launch::init()
     QDir folder(root->path());
     QVERIFY(folder.mkpath("tmp") && folder.mkpath("launcher/games") && folder.mkpath("emu/games"));
     QVERIFY(QFile::link(standinPath(), root->filePath("launcher/vexlor")));
+    QVERIFY(QFile::link(standinPath(), root->filePath("emu/games/vx")));
+    QVERIFY(QFile::link(standinPath(), root->filePath("launcher/games/vx")));
     temporary = root->filePath("tmp");
     launcher = root->filePath("launcher");
     reportPath = root->filePath("report");
@@ -142,9 +144,14 @@ void tst_Launch::emulatorGetsArgumentsFolderAndList_data()
     QTest::newRow("folder without separator") << standin << "@root/emu/games" << "@root/tmp" << "@root/emu";
     QTest::newRow("missing folder") << standin << "@root/nowhere/" << "@root/tmp" << "@root/launcher";
     QTest::newRow("relative folder") << standin << "games/" << "@root/tmp" << "@root/launcher/games";
-    // Both count from the launcher's directory, not from the folder the emulator
-    // runs in.
-    QTest::newRow("relative program") << "./vexlor" << "@root/emu/games/" << "@root/tmp" << "@root/emu/games";
+    // The program is looked up after the change of folder; argv[0] stays as stored.
+    QTest::newRow("relative program, in the folder it runs in")
+        << "vx" << "@root/emu/games/" << "@root/tmp" << "@root/emu/games";
+    QTest::newRow("relative program and folder") << "vx" << "games/" << "@root/tmp" << "@root/launcher/games";
+    QTest::newRow("relative program, no folder") << "./vexlor" << "" << "@root/tmp" << "@root/launcher";
+    QTest::newRow("relative program, folder not entered")
+        << "./vexlor" << "@root/nowhere/" << "@root/tmp" << "@root/launcher";
+    // TMPDIR counts from the launcher's directory, not from the emulator's.
     QTest::newRow("relative TMPDIR") << standin << "@root/emu/games/" << "games" << "@root/emu/games";
 }
 
@@ -214,6 +221,8 @@ void tst_Launch::failedStartKeepsResponseFile_data()
     QTest::newRow("missing") << "@root/emu/vexlor" << ENOENT;
     QTest::newRow("not executable") << "@root/emu/plain" << EACCES;
     QTest::newRow("a folder") << "@root/emu/games" << EACCES;
+    // The emulator runs in emu/, where there is no vexlor; the launcher's folder has one.
+    QTest::newRow("relative, beside the launcher only") << "./vexlor" << ENOENT;
 }
 
 void tst_Launch::failedStartKeepsResponseFile()

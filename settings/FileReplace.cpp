@@ -91,13 +91,17 @@ int ReplaceFile(const std::string &path, const std::string &bytes)
         return error;
 
     // Opening the old file for writing is the permission check that a rename
-    // would skip; the descriptor also serves a rewrite in place.
+    // would skip; the descriptor also serves a rewrite in place. Root passes that
+    // check for any file, so a file that grants write permission to no one is
+    // read-only for root too, as a read-only file is where settings files began.
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
     Fd oldFd;
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        if ((old.st_mode & 0222) == 0)
+            return EACCES;
         oldFd.reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
         if (!oldFd)
             return errno;

@@ -32,6 +32,7 @@ private slots:
     void failedWriteNamesFileAndKeepsIt();
     void symbolicLinkStaysALink();
     void permissionBitsAreKept();
+    void fileTheUserMayNotWriteIsNotReplaced_data();
     void fileTheUserMayNotWriteIsNotReplaced();
     void folderWithoutNewFilesIsWrittenInPlace();
 };
@@ -327,15 +328,34 @@ void tst_IniFile::permissionBitsAreKept()
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
 }
 
+// The file belongs to whoever saves it. A file without any write bit is read-only
+// for root as well; one its owner may write but not read is not replaced either,
+// as what it holds would be lost.
+void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced_data()
+{
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only, saved by root") << false << 0444;
+    QTest::newRow("no permission at all, saved by root") << false << 0000;
+    QTest::newRow("read-only, saved by a user") << true << 0444;
+    QTest::newRow("write-only, saved by a user") << true << 0200;
+}
+
 void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced()
 {
+    QFETCH(bool, asNobody);
+    QFETCH(int, mode);
+    if (!asNobody && geteuid() != 0)
+        QSKIP("only root writes past the permission bits");
     QTemporaryDir dir;
     const QString folder = OpenFolder(dir, "open", 0777);
     const QString path = folder + "/VexlorKit.ini";
     const std::string old = "[Vexlor]\nVolume=3\n";
     WriteAll(path, old);
-    chmod(QFile::encodeName(path).constData(), 0444);
-    const int outcome = InChild(true, [&] {
+    if (asNobody && geteuid() == 0)
+        QCOMPARE(chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    chmod(QFile::encodeName(path).constData(), mode_t(mode));
+    const int outcome = InChild(asNobody, [&] {
         try {
             TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
         } catch (const IniWriteError &e) {
@@ -345,6 +365,7 @@ void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced()
     });
     QCOMPARE(outcome, 0);
     QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"VexlorKit.ini"});
 }
 
 void tst_IniFile::folderWithoutNewFilesIsWrittenInPlace()

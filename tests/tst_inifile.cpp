@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <signal.h>
@@ -35,6 +37,7 @@ private slots:
     void fileTheUserMayNotWriteIsNotReplaced_data();
     void fileTheUserMayNotWriteIsNotReplaced();
     void folderWithoutNewFilesIsWrittenInPlace();
+    void leftoversOfKilledSavesAreRemoved();
 };
 
 namespace {
@@ -387,6 +390,36 @@ void tst_IniFile::folderWithoutNewFilesIsWrittenInPlace()
     QCOMPARE(outcome, 0);
     QCOMPARE(ReadAll(path), std::string("[Vexlor]\nDiskA=b\n"));
     chmod(QFile::encodeName(folder).constData(), 0777);
+}
+
+// A save killed between making its new file and renaming it leaves that file. A
+// later save removes those of its own file that no one has written to for a
+// while; a recent one may be the new file of a save still running elsewhere.
+void tst_IniFile::leftoversOfKilledSavesAreRemoved()
+{
+    QTemporaryDir dir;
+    const auto place = [&](const char *name, time_t age) {
+        const QString path = dir.filePath(name);
+        WriteAll(path, "[Vexlor]\nVolume=");
+        const timespec times[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    place(".VexlorKit.ini.123.new", 120);
+    place(".VexlorKit.ini.987654321.new", 3600);
+    place(".VexlorKit.ini.456.new", 5);
+    place(".Other.ini.123.new", 3600);
+    place(".VexlorKit.ini.12a.new", 3600);
+    place(".VexlorKit.ini..new", 3600);
+    place("VexlorKit.ini.123.new", 3600);
+    place(".VexlorKit.ini.123.new.keep", 3600);
+    QVERIFY(QDir(dir.path()).mkdir(".VexlorKit.ini.321.new"));
+
+    TIniFile(dir.filePath("VexlorKit.ini").toStdString()).WriteInteger("Vexlor", "Volume", 4);
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, QStringList({".Other.ini.123.new", ".VexlorKit.ini..new", ".VexlorKit.ini.123.new.keep",
+                                ".VexlorKit.ini.12a.new", ".VexlorKit.ini.321.new", ".VexlorKit.ini.456.new",
+                                "VexlorKit.ini", "VexlorKit.ini.123.new"}));
 }
 
 QTEST_APPLESS_MAIN(tst_IniFile)

@@ -30,6 +30,11 @@ private slots:
     void newLinesKeepLoneCarriageReturnsApart();
     void lineBreaksAndBadNamesAreRefused();
     void longValuesReadCut();
+    void utf16FileIsTextAndStaysUtf16_data();
+    void utf16FileIsTextAndStaysUtf16();
+    void utf16FileTakesAnyValue_data();
+    void utf16FileTakesAnyValue();
+    void utf16FileKeepsWhatIsNoText();
     void missingFileGivesDefaultsAndCreatesNothing();
     void failedWriteNamesFileAndKeepsIt();
     void symbolicLinkStaysALink();
@@ -80,6 +85,25 @@ QString OpenFolder(const QTemporaryDir &dir, const char *name, mode_t mode)
     chmod(QFile::encodeName(dir.path()).constData(), 0755);
     chmod(QFile::encodeName(path).constData(), mode);
     return path;
+}
+
+// The text as UTF-16 in the given byte order, behind its byte order mark.
+std::string Utf16(const std::u16string &units, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : units) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+std::string Utf16(const QString &text, bool bigEndian)
+{
+    return Utf16(std::u16string(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())),
+                 bigEndian);
 }
 
 } // namespace
@@ -259,6 +283,86 @@ void tst_IniFile::longValuesReadCut()
     IniText file;
     file.WriteString("S", "k", longValue);
     QCOMPARE(file.ReadString("S", "k", ""), longValue.substr(0, 1023));
+}
+
+// Windows editors save "Unicode" text as UTF-16 behind a byte order mark. Its values
+// read as UTF-8, and it is written back as UTF-16, every other line as it was.
+void tst_IniFile::utf16FileIsTextAndStaysUtf16_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little-endian") << false;
+    QTest::newRow("big-endian") << true;
+}
+
+void tst_IniFile::utf16FileIsTextAndStaysUtf16()
+{
+    QFETCH(bool, bigEndian);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    WriteAll(path, Utf16(QString::fromUtf8("; réglages\r\n[Vexlor]\r\nVolume=12\r\nDiskA=/jeux/été.dsk\r\n"
+                                           "[Other]\r\nx=1\r\n"),
+                         bigEndian));
+    TIniFile ini(path.toStdString());
+    QCOMPARE(ini.ReadInteger("Vexlor", "Volume", 0), 12);
+    QCOMPARE(ini.ReadString("Vexlor", "DiskA", ""), std::string("/jeux/\xC3\xA9t\xC3\xA9.dsk"));
+    QCOMPARE(ini.ReadString("Other", "x", ""), std::string("1"));
+
+    ini.WriteInteger("Vexlor", "Volume", 9);
+    ini.WriteString("Vexlor", "DiskB", "/disques/\xC3\xBC.dsk");
+    ini.WriteString("VexlorKit", "cwd", "/home/u");
+    QCOMPARE(ReadAll(path), Utf16(QString::fromUtf8("; réglages\r\n[Vexlor]\r\nVolume=9\r\nDiskA=/jeux/été.dsk\r\n"
+                                                    "DiskB=/disques/ü.dsk\r\n[Other]\r\nx=1\r\n"
+                                                    "\r\n[VexlorKit]\r\ncwd=/home/u\r\n"),
+                                  bigEndian));
+}
+
+// Values are bytes: what no UTF-16 text can hold still reads back as written.
+void tst_IniFile::utf16FileTakesAnyValue_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("UTF-8") << QByteArray("/jeux/\xC3\xA9t\xC3\xA9");
+    QTest::newRow("beyond 16 bits") << QByteArray("\xF0\x9F\x8E\xAE.rom");
+    QTest::newRow("Latin-1") << QByteArray("/jeux/\xE9t\xE9");
+    QTest::newRow("NUL") << QByteArray("a\0b", 3);
+    QTest::newRow("surrogate spelled in UTF-8") << QByteArray("\xED\xA0\x80x");
+    QTest::newRow("high surrogate, then a stray byte") << QByteArray("\xED\xA0\x80\x80");
+    QTest::newRow("high and low surrogate spelled apart") << QByteArray("\xED\xA0\x80\xED\xB0\x80");
+    QTest::newRow("the surrogate a stray byte becomes") << QByteArray("\xED\xB3\xA9");
+    QTest::newRow("cut UTF-8") << QByteArray("\xC3");
+}
+
+void tst_IniFile::utf16FileTakesAnyValue()
+{
+    QFETCH(QByteArray, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    const std::string other = Utf16(QString::fromUtf8("[Other]\r\nx=é\r\n"), false);
+    WriteAll(path, other);
+    TIniFile ini(path.toStdString());
+    ini.WriteString("Vexlor", "DiskA", value.toStdString());
+    QCOMPARE(ini.ReadString("Vexlor", "DiskA", "-"), value.toStdString());
+    QCOMPARE(ini.ReadString("Other", "x", "-"), std::string("\xC3\xA9"));
+    const std::string bytes = ReadAll(path);
+    QCOMPARE(bytes.substr(0, other.size()), other);
+    QCOMPARE(bytes.size() % 2, std::size_t(0));
+}
+
+// Lone surrogates, a NUL and an odd last byte are no text, but nothing here is
+// changed by a write elsewhere in the file.
+void tst_IniFile::utf16FileKeepsWhatIsNoText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    using namespace std::string_literals;
+    const std::u16string head = u"[S]\r\na=\xD800x\r\nb=\xDFFF\r\nc=\xDCE9\r\nn=\0!\r\n"s;
+    WriteAll(path, Utf16(head, false) + "Z");
+    TIniFile ini(path.toStdString());
+    QCOMPARE(ini.ReadString("S", "a", "-"), std::string("\xED\xA0\x80x"));
+    QCOMPARE(ini.ReadString("S", "b", "-"), std::string("\xED\xBF\xBF"));
+    QCOMPARE(ini.ReadString("S", "c", "-"), std::string("\xE9"));
+    QCOMPARE(ini.ReadString("S", "n", "-"), std::string("\0!", 2));
+    ini.WriteInteger("S", "d", 1);
+    QCOMPARE(ReadAll(path), Utf16(head + u"d=1\r\n", false) + "Z");
 }
 
 void tst_IniFile::missingFileGivesDefaultsAndCreatesNothing()

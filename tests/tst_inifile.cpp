@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -37,6 +39,7 @@ private slots:
     void utf16FileKeepsWhatIsNoText();
     void missingFileGivesDefaultsAndCreatesNothing();
     void failedWriteNamesFileAndKeepsIt();
+    void newFileIsOnDiskBeforeItReplacesTheOld();
     void symbolicLinkStaysALink();
     void permissionBitsAreKept();
     void fileTheUserMayNotWriteIsNotReplaced_data();
@@ -87,6 +90,23 @@ QString OpenFolder(const QTemporaryDir &dir, const char *name, mode_t mode)
     return path;
 }
 
+// While on, every fsync and rename of the process is noted here, in order, with
+// the paths it concerned, so that a test sees the order in which a save makes its
+// file safe.
+bool noting = false;
+QStringList noted;
+
+QString PathOf(int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+}
+
+template <typename Function>
+Function Real(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
 // The text as UTF-16 in the given byte order, behind its byte order mark.
 std::string Utf16(const std::u16string &units, bool bigEndian)
 {
@@ -107,6 +127,22 @@ std::string Utf16(const QString &text, bool bigEndian)
 }
 
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = Real<int (*)(int)>("fsync");
+    if (noting)
+        noted << "fsync " + PathOf(fd);
+    return real(fd);
+}
+
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    static const auto real = Real<int (*)(const char *, const char *)>("rename");
+    if (noting)
+        noted << "rename " + QFile::decodeName(from) + " " + QFile::decodeName(to);
+    return real(from, to);
+}
 
 void tst_IniFile::numberRule_data()
 {
@@ -409,6 +445,29 @@ void tst_IniFile::failedWriteNamesFileAndKeepsIt()
     QCOMPARE(outcome, 0);
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A crash right after the rename must find the new content on disk, so the new file
+// is flushed before it replaces the old one, and the folder, which holds the
+// rename, after.
+void tst_IniFile::newFileIsOnDiskBeforeItReplacesTheOld()
+{
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString path = folder + "/VexlorKit.ini";
+    WriteAll(path, "[Vexlor]\nVolume=3\n");
+    noted.clear();
+    noting = true;
+    TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
+    noting = false;
+    QCOMPARE(noted.size(), 3);
+    const QString newFile = noted[0].mid(QStringLiteral("fsync ").size());
+    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(folder) + "/\\.VexlorKit\\.ini\\.\\d+\\.new$")
+                 .match(newFile)
+                 .hasMatch(),
+             qPrintable(noted.join('\n')));
+    QCOMPARE(noted, QStringList({"fsync " + newFile, "rename " + newFile + " " + path, "fsync " + folder}));
+    QCOMPARE(ReadAll(path), std::string("[Vexlor]\nVolume=9\n"));
 }
 
 void tst_IniFile::symbolicLinkStaysALink()

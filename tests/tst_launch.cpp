@@ -35,6 +35,7 @@ private slots:
     void shortWriteLeavesNothing();
     void finishedEmulatorLeavesNoZombie();
     void emulatorOutlivesLauncher();
+    void emulatorGetsTheLauncherStandardStreams();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root->path()); }
@@ -328,6 +329,39 @@ void tst_Launch::emulatorOutlivesLauncher()
     QCOMPARE(waitpid(emulator, &status, 0), emulator);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// The emulator reads VexlorKit's input and writes where VexlorKit's own output and
+// errors go, a terminal or a log. The launcher's three streams are files of their
+// own here, so that no stream is one of the others by chance.
+void tst_Launch::emulatorGetsTheLauncherStandardStreams()
+{
+    QByteArrayList expected;
+    for (const char *name : {"in", "out", "err"}) {
+        const QByteArray path = QFile::encodeName(root->filePath(name));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        struct stat st;
+        QCOMPARE(stat(path.constData(), &st), 0);
+        expected << QByteArray::number(qulonglong(st.st_dev)) + ":" + QByteArray::number(qulonglong(st.st_ino));
+    }
+    const int outcome = InChild([&] {
+        int fd = 0;
+        for (const char *name : {"in", "out", "err"}) {
+            const int file = open(QFile::encodeName(root->filePath(name)).constData(), O_RDWR);
+            if (file < 0 || dup2(file, fd++) < 0)
+                return 1;
+            close(file);
+        }
+        TVexlor record;
+        record.SetVexlorPath(standinPath().toStdString());
+        if (record.Launch() != 0)
+            return 2;
+        return waitForStandinReport(reportPath) ? 0 : 3;
+    });
+    QCOMPARE(outcome, 0);
+    const auto report = readStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->standardStreams, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_Launch)

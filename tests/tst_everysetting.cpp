@@ -5,6 +5,7 @@
 // of theirs that reads, writes or clamps the wrong thing shows.
 #include "TIniFile.h"
 #include "TVexlor.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -237,19 +238,6 @@ Lines Sorted(Lines lines)
     return lines;
 }
 
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<unreadable>");
-}
-
-void WriteAll(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
-
 } // namespace
 
 class tst_EverySetting : public QObject {
@@ -275,8 +263,9 @@ private:
     static void AddRows();
     // The record a file without section "Vexlor" loads: every read default.
     void LoadReadDefaults(TVexlor &record) const { record.LoadSettings(Path("none.ini")); }
-    // A record loaded from a file that holds only the row's key with its value.
-    void LoadRowValue(TVexlor &record, const Setting &s) const;
+    // The read defaults, and a record loaded from a file that holds only the row's
+    // key with its value.
+    void LoadBoth(TVexlor &defaults, TVexlor &loaded, const Setting &s) const;
     std::string Path(const char *name) const { return dir.filePath(name).toStdString(); }
 
     QTemporaryDir dir;
@@ -289,20 +278,19 @@ void tst_EverySetting::AddRows()
         QTest::newRow(settings[i].key) << int(i);
 }
 
-void tst_EverySetting::LoadRowValue(TVexlor &record, const Setting &s) const
+void tst_EverySetting::LoadBoth(TVexlor &defaults, TVexlor &loaded, const Setting &s) const
 {
+    LoadReadDefaults(defaults);
     WriteAll(dir.filePath("row.ini"), "[Vexlor]\r\n" + std::string(s.key) + "=" + s.value + "\r\n");
-    record.LoadSettings(Path("row.ini"));
+    loaded.LoadSettings(Path("row.ini"));
 }
 
 void tst_EverySetting::keyLandsInItsOwnField()
 {
     QFETCH(int, row);
     const Setting &s = Row(row);
-    TVexlor defaults;
-    LoadReadDefaults(defaults);
-    TVexlor loaded;
-    LoadRowValue(loaded, s);
+    TVexlor defaults, loaded;
+    LoadBoth(defaults, loaded, s);
     QCOMPARE(Snapshot(loaded), With(Snapshot(defaults), s, s.value));
 }
 
@@ -310,10 +298,8 @@ void tst_EverySetting::keyMakesItsOwnOptionLines()
 {
     QFETCH(int, row);
     const Setting &s = Row(row);
-    TVexlor defaults;
-    LoadReadDefaults(defaults);
-    TVexlor loaded;
-    LoadRowValue(loaded, s);
+    TVexlor defaults, loaded;
+    LoadBoth(defaults, loaded, s);
     QCOMPARE(Added(OptionLines(defaults), OptionLines(loaded)), Sorted(s.added));
     QCOMPARE(Added(OptionLines(loaded), OptionLines(defaults)), Sorted(s.removed));
 }
@@ -322,11 +308,9 @@ void tst_EverySetting::keyIsSavedUnderItsOwnName()
 {
     QFETCH(int, row);
     const Setting &s = Row(row);
-    TVexlor defaults;
-    LoadReadDefaults(defaults);
+    TVexlor defaults, loaded;
+    LoadBoth(defaults, loaded, s);
     defaults.SaveSettings(Path("defaults.ini"));
-    TVexlor loaded;
-    LoadRowValue(loaded, s);
     QFile::remove(dir.filePath("saved.ini"));
     loaded.SaveSettings(Path("saved.ini"));
 

@@ -1,6 +1,7 @@
 // The settings-file object: the profile format, every unknown byte kept, safe writes.
 #include "IniText.h"
 #include "TIniFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,21 +50,6 @@ private slots:
 };
 
 namespace {
-
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll().toStdString();
-}
-
-void WriteAll(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
 
 // Runs body in a child process, as the unprivileged user "nobody" when asked, so
 // that permission bits count even where the tests run as root. Gives its exit code.

@@ -41,6 +41,7 @@ private slots:
     void launchFromSettingsFile_data();
     void launchFromSettingsFile();
     void staleResponseFilesAreSwept();
+    void emulatorGetsTheLauncherStandardStreams();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root->path()); }
@@ -102,6 +103,8 @@ void tst_Launch::init()
     QDir folder(root->path());
     QVERIFY(folder.mkpath("tmp") && folder.mkpath("launcher/games") && folder.mkpath("emu/games"));
     QVERIFY(QFile::link(standinPath(), root->filePath("launcher/vexlor")));
+    QVERIFY(QFile::link(standinPath(), root->filePath("emu/games/vx")));
+    QVERIFY(QFile::link(standinPath(), root->filePath("launcher/games/vx")));
     temporary = root->filePath("tmp");
     launcher = root->filePath("launcher");
     reportPath = root->filePath("report");
@@ -148,9 +151,14 @@ void tst_Launch::emulatorGetsArgumentsFolderAndList_data()
     QTest::newRow("folder without separator") << standin << "@root/emu/games" << "@root/tmp" << "@root/emu";
     QTest::newRow("missing folder") << standin << "@root/nowhere/" << "@root/tmp" << "@root/launcher";
     QTest::newRow("relative folder") << standin << "games/" << "@root/tmp" << "@root/launcher/games";
-    // Both count from the launcher's directory, not from the folder the emulator
-    // runs in.
-    QTest::newRow("relative program") << "./vexlor" << "@root/emu/games/" << "@root/tmp" << "@root/emu/games";
+    // The program is looked up after the change of folder; argv[0] stays as stored.
+    QTest::newRow("relative program, in the folder it runs in")
+        << "vx" << "@root/emu/games/" << "@root/tmp" << "@root/emu/games";
+    QTest::newRow("relative program and folder") << "vx" << "games/" << "@root/tmp" << "@root/launcher/games";
+    QTest::newRow("relative program, no folder") << "./vexlor" << "" << "@root/tmp" << "@root/launcher";
+    QTest::newRow("relative program, folder not entered")
+        << "./vexlor" << "@root/nowhere/" << "@root/tmp" << "@root/launcher";
+    // TMPDIR counts from the launcher's directory, not from the emulator's.
     QTest::newRow("relative TMPDIR") << standin << "@root/emu/games/" << "games" << "@root/emu/games";
 }
 
@@ -220,6 +228,8 @@ void tst_Launch::failedStartKeepsResponseFile_data()
     QTest::newRow("missing") << "@root/emu/vexlor" << ENOENT;
     QTest::newRow("not executable") << "@root/emu/plain" << EACCES;
     QTest::newRow("a folder") << "@root/emu/games" << EACCES;
+    // The emulator runs in emu/, where there is no vexlor; the launcher's folder has one.
+    QTest::newRow("relative, beside the launcher only") << "./vexlor" << ENOENT;
 }
 
 void tst_Launch::failedStartKeepsResponseFile()
@@ -417,6 +427,37 @@ void tst_Launch::staleResponseFilesAreSwept()
 
     RemoveStaleResponseFiles(std::chrono::seconds(60));
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), kept);
+// The emulator reads VexlorKit's input and writes where VexlorKit's own output and
+// errors go, a terminal or a log. The launcher's three streams are files of their
+// own here, so that no stream is one of the others by chance.
+void tst_Launch::emulatorGetsTheLauncherStandardStreams()
+{
+    QByteArrayList expected;
+    for (const char *name : {"in", "out", "err"}) {
+        const QByteArray path = QFile::encodeName(root->filePath(name));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        struct stat st;
+        QCOMPARE(stat(path.constData(), &st), 0);
+        expected << QByteArray::number(qulonglong(st.st_dev)) + ":" + QByteArray::number(qulonglong(st.st_ino));
+    }
+    const int outcome = InChild([&] {
+        int fd = 0;
+        for (const char *name : {"in", "out", "err"}) {
+            const int file = open(QFile::encodeName(root->filePath(name)).constData(), O_RDWR);
+            if (file < 0 || dup2(file, fd++) < 0)
+                return 1;
+            close(file);
+        }
+        TVexlor record;
+        record.SetVexlorPath(standinPath().toStdString());
+        if (record.Launch() != 0)
+            return 2;
+        return waitForStandinReport(reportPath) ? 0 : 3;
+    });
+    QCOMPARE(outcome, 0);
+    const auto report = readStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->standardStreams, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_Launch)

@@ -24,6 +24,8 @@ private slots:
     void fileAtTheLimitIsRead();
     void nameInAnyEncodingIsFound();
     void relativePathIsFromTheCurrentFolder();
+    void loadingLeavesNoDescriptorOpen_data();
+    void loadingLeavesNoDescriptorOpen();
 
 private:
     std::string Path(const char *name) const { return QFile::encodeName(dir.filePath(name)).toStdString(); }
@@ -47,6 +49,11 @@ void WriteSparse(const std::string &path, int64_t size)
     QVERIFY(fd >= 0);
     QCOMPARE(ftruncate(fd, off_t(size)), 0);
     close(fd);
+}
+
+int OpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
@@ -152,6 +159,25 @@ void tst_ReadMeText::relativePathIsFromTheCurrentFolder()
     const std::optional<QString> loaded = LoadReadMeText("Vexlor.txt");
     QDir::setCurrent(before);
     QCOMPARE(loaded, std::optional<QString>("beside"));
+}
+
+// The Read Me page reloads the emulator's read-me each time it opens.
+void tst_ReadMeText::loadingLeavesNoDescriptorOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("read") << "plain.txt";
+    QTest::newRow("too large") << "over.txt";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("missing") << "missing.txt";
+}
+
+void tst_ReadMeText::loadingLeavesNoDescriptorOpen()
+{
+    QFETCH(QString, name);
+    const int before = OpenDescriptors();
+    LoadReadMeText(Path(name.toLocal8Bit().constData()));
+    QCOMPARE(OpenDescriptors(), before);
 }
 
 QTEST_APPLESS_MAIN(tst_ReadMeText)

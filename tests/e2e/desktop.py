@@ -114,7 +114,12 @@ class Desktop:
             with self._log("xvfb.log") as log:
                 self._processes.append(
                     subprocess.Popen(
-                        ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24", "-nolisten", "tcp"]
+                        # -noreset: otherwise the server resets as its last client
+                        # leaves, and drops a client that has just connected. At
+                        # start-up that is openbox, when a poll of xprop that
+                        # overlapped with it was the last to leave.
+                        ["Xvfb", "-displayfd", str(writer), "-noreset", "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp"]
                         + (["-ac"] if self.open_to_all_users else []),
                         pass_fds=(writer,),
                         stdin=subprocess.DEVNULL,

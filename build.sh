@@ -15,6 +15,9 @@ packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
 packages+=(python3 xvfb openbox xdotool x11-utils xclip)
 # The start-up benchmark watches the X server itself.
 packages+=(libxcb1-dev)
+# The installed program's tests: the validators of its desktop entry and metadata,
+# and what "cpack -G DEB" needs to make the package (file, dpkg-shlibdeps).
+packages+=(desktop-file-utils appstream dpkg-dev file)
 options=()
 # The tests include a short run of the settings-file fuzzer, built with clang's libFuzzer.
 if [ "$mode" = test ]; then

@@ -1,20 +1,84 @@
-// The entry: the application object, the main window's life, and the error box
-// for whatever escapes them.
+// The entry: the command line, then either a launch without a window or the
+// application object with the main window's life, and the error box for whatever
+// escapes them.
+#include "CommandLine.h"
 #include "ErrorBox.h"
+#include "ProgramPaths.h"
+#include "ResponseFile.h"
+#include "SettingsFileLaunch.h"
 #include "VexlorKitMain.h"
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Response files that launches without a window left for their emulators; a
+// minute is long past the moment an emulator reads its options.
+constexpr std::chrono::seconds StaleResponseAge{60};
+
+const char *ProgramName(int argc, char *argv[])
+{
+    if (argc < 1)
+        return "vexlorkit";
+    const char *slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+int RunWindow(int argc, char *argv[], const SettingsFile &settings, const std::string &readMe)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VexlorKit"));
-    RunGuarded([] {
-        TVexlorKitMainForm form(QCoreApplication::applicationFilePath());
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
+    RunGuarded([&] {
+        TVexlorKitMainForm form(settings.path, readMe);
         RunGuarded([&] { form.FormCreate(); });
         form.show();
         QApplication::exec();
-        RunGuarded([&] { form.FormDestroy(); });
+        RunGuarded([&] {
+            (void)MakeSettingsFolder(settings);
+            form.FormDestroy();
+        });
     });
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("VexlorKit"));
+    const CommandLine line(ArgumentsOf(argc, argv));
+    switch (line.action()) {
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), line.error().constData());
+        return 2;
+    case CommandLine::Action::Help: {
+        // The usage line names the program as it was started.
+        const QCoreApplication app(argc, argv);
+        std::fputs(line.helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    case CommandLine::Action::Version:
+        std::printf("VexlorKit %s\n", VEXLORKIT_VERSION);
+        return 0;
+    case CommandLine::Action::Launch:
+    case CommandLine::Action::Window:
+        break;
+    }
+
+    RemoveStaleResponseFiles(StaleResponseAge);
+    const std::string folder = ProgramFolder();
+    const SettingsFile settings = ChooseSettingsFile(folder, line.settingsFile(), VEXLORKIT_INSTALLED_README);
+    if (line.action() == CommandLine::Action::Launch) {
+        // No application object: no window, not even the first run's About box,
+        // and no display needed.
+        const std::string failure = LaunchWithSettingsFile(settings.path);
+        if (failure.empty())
+            return 0;
+        std::fprintf(stderr, "%s.\n", failure.c_str());
+        return 1;
+    }
+    return RunWindow(argc, argv, settings, ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
 }

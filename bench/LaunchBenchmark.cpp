@@ -106,7 +106,8 @@ int main(int argc, char *argv[])
     QStringList errors;
     SetErrorBoxHandler([&errors](const QString &text) { errors << text; });
     try {
-        TVexlorKitMainForm form(folder.filePath("VexlorKit"));
+        TVexlorKitMainForm form(QFile::encodeName(folder.filePath("VexlorKit.ini")).toStdString(),
+                                QFile::encodeName(folder.filePath("VexlorKit.txt")).toStdString());
         form.FormCreate();
         form.show();
         QApplication::processEvents();

@@ -1,11 +1,7 @@
 // Starting a program that runs on by itself, and reaping it when it ends.
 #include "DetachedProcess.h"
 
-#include "FileDescriptor.h"
-
 #include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
 #include <future>
 #include <signal.h>
 #include <spawn.h>
@@ -34,18 +30,6 @@ struct SpawnSetup {
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_t actions;
 };
-
-// The folder, opened, when it can be entered; -1 otherwise. The child enters it
-// through this descriptor, so the folder checked is the folder entered.
-int OpenEnterableFolder(const std::string &directory)
-{
-    if (directory.empty())
-        return -1;
-    Fd folder(::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder || ::faccessat(folder.get(), ".", X_OK, 0) != 0)
-        return -1;
-    return folder.release();
-}
 
 // A new session keeps the program alive when the launcher's terminal closes;
 // signals ignored or blocked in the launcher must not stay so in the program; and
@@ -103,26 +87,16 @@ int SpawnAndReap(const std::string &path, char *const argv[], const SpawnSetup &
 
 } // namespace
 
-int StartDetached(const std::string &program, const std::vector<std::string> &arguments,
-                  const std::string &directory)
+int StartDetached(const std::string &program, const std::vector<std::string> &arguments, int folder)
 {
-    Fd folder(OpenEnterableFolder(directory));
-    // The child enters its folder before it looks the program up, so a relative
-    // name is made absolute while it still counts from the caller's directory.
-    std::string path = program;
-    if (folder && !program.empty() && program.front() != '/') {
-        std::error_code error;
-        path = (std::filesystem::current_path(error) / program).string();
-        if (error)
-            return error.value();
-    }
-
     SpawnSetup setup;
-    if (const int error = Prepare(setup, folder.get()))
+    if (const int error = Prepare(setup, folder))
         return error;
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
-    return SpawnAndReap(path, argv.data(), setup);
+    // The child enters the folder before it looks the program up, so a relative
+    // program name counts from the folder the program runs in.
+    return SpawnAndReap(program, argv.data(), setup);
 }

@@ -2,7 +2,8 @@
 #include "TVexlor.h"
 
 #include "DetachedProcess.h"
-#include "PathParts.h"
+#include "EmulatorFolder.h"
+#include "FileDescriptor.h"
 #include "ResponseFile.h"
 #include "ShortPath.h"
 
@@ -19,7 +20,7 @@ int32_t TVexlor::Launch()
     ResponseFileName = WriteResponseFile(BuildOptionList(options));
     if (ResponseFileName.empty())
         return -1;
-    // "/emu/games/" is entered as it stands; "/emu/games" enters /emu.
-    return StartDetached(VexlorPath, {VexlorPath, "@" + ShortPath(ResponseFileName)},
-                         DirectoryPart(StartupDirectory));
+    // Opened once: the folder found to be enterable is the folder entered.
+    const Fd folder(OpenEmulatorFolder(StartupDirectory));
+    return StartDetached(VexlorPath, {VexlorPath, "@" + ShortPath(ResponseFileName)}, folder.get());
 }

@@ -7,7 +7,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <string_view>
+#include <sys/stat.h>
 
 std::string TemporaryDirectory()
 {
@@ -23,13 +28,31 @@ std::string TemporaryDirectory()
     return folder;
 }
 
+namespace {
+
+constexpr char Prefix[] = "m2b";
+constexpr char Suffix[] = ".tmp";
+constexpr std::size_t Digits = 8;
+
+bool IsResponseFileName(std::string_view name)
+{
+    const std::string_view prefix = Prefix;
+    const std::string_view suffix = Suffix;
+    if (name.size() != prefix.size() + Digits + suffix.size() || name.substr(0, prefix.size()) != prefix
+        || name.substr(prefix.size() + Digits) != suffix)
+        return false;
+    return name.substr(prefix.size(), Digits).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+} // namespace
+
 std::string WriteResponseFile(const std::string &bytes)
 {
     const std::string folder = TemporaryDirectory();
     const auto nameFor = [&folder](uint64_t number) {
-        char digits[9];
+        char digits[Digits + 1];
         std::snprintf(digits, sizeof digits, "%08" PRIx32, uint32_t(number));
-        return folder + "m2b" + digits + ".tmp";
+        return folder + Prefix + digits + Suffix;
     };
     // Private, and made exclusively: in a shared /tmp a name can be guessed and
     // planted beforehand, as a link to somewhere else or as a file others can read.
@@ -43,4 +66,21 @@ std::string WriteResponseFile(const std::string &bytes)
         return "";
     }
     return name;
+}
+
+void RemoveStaleResponseFiles(std::chrono::seconds age)
+{
+    DIR *folder = ::opendir(TemporaryDirectory().c_str());
+    if (!folder)
+        return;
+    const std::time_t before = std::time(nullptr) - std::time_t(age.count());
+    while (const dirent *entry = ::readdir(folder)) {
+        struct stat status;
+        if (!IsResponseFileName(entry->d_name)
+            || ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < before)
+            (void)::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }

@@ -1,6 +1,7 @@
 // The response file: the option list, handed to the emulator in a temporary file.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // The folder where response files are made: TMPDIR, else /tmp, made absolute and
@@ -11,3 +12,9 @@ std::string TemporaryDirectory();
 // TemporaryDirectory(). Returns its path, or "" with nothing left behind when the
 // file cannot be made or not every byte reaches it.
 std::string WriteResponseFile(const std::string &bytes);
+
+// Deletes the response files in TemporaryDirectory() that launches without a window
+// left for their emulators: files named as WriteResponseFile names them, owned by
+// the effective user, last changed more than age ago. Links, folders and the files
+// of other users stay.
+void RemoveStaleResponseFiles(std::chrono::seconds age);

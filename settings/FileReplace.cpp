@@ -5,7 +5,10 @@
 #include "UniqueFile.h"
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,14 +41,53 @@ int FollowLinks(std::string &path)
     return ELOOP;
 }
 
+std::string BaseName(const std::string &path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The new file of a save of base is named ".<base>.<digits>.new", beside it.
+std::string SiblingName(const std::string &base, uint64_t number)
+{
+    return "." + base + "." + std::to_string(number % 1000000000) + ".new";
+}
+
+bool IsSiblingName(std::string_view name, const std::string &base)
+{
+    const std::string prefix = "." + base + ".";
+    constexpr std::string_view suffix = ".new";
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix
+        || name.substr(name.size() - suffix.size()) != suffix)
+        return false;
+    const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // A new file beside the target under a name no one else uses.
 int CreateSibling(const std::string &target, mode_t mode, std::string &name, Fd &fd)
 {
     const std::string folder = Folder(target);
-    const std::string base = target.substr(target.find_last_of('/') + 1);
-    return CreateUniqueFile(
-        [&](uint64_t number) { return folder + "/." + base + "." + std::to_string(number % 1000000000) + ".new"; },
-        mode, name, fd);
+    const std::string base = BaseName(target);
+    return CreateUniqueFile([&](uint64_t number) { return folder + "/" + SiblingName(base, number); }, mode, name,
+                            fd);
+}
+
+// A save killed before its rename leaves its new file behind. Those of this file's
+// saves that no one has written to for a while belong to no save still running, in
+// this program or in another copy of it, and are removed.
+void RemoveLeftovers(const std::string &target)
+{
+    constexpr time_t quietSeconds = 60;
+    DIR *folder = ::opendir(Folder(target).c_str());
+    if (!folder)
+        return;
+    const std::string base = BaseName(target);
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(folder)) {
+        struct stat st;
+        if (IsSiblingName(entry->d_name, base)
+            && ::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_mtime < now - quietSeconds)
+            (void)::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 int RewriteInPlace(int fd, const std::string &bytes)
@@ -91,13 +133,17 @@ int ReplaceFile(const std::string &path, const std::string &bytes)
         return error;
 
     // Opening the old file for writing is the permission check that a rename
-    // would skip; the descriptor also serves a rewrite in place.
+    // would skip; the descriptor also serves a rewrite in place. Root passes that
+    // check for any file, so a file that grants write permission to no one is
+    // read-only for root too, as a read-only file is where settings files began.
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
     Fd oldFd;
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        if ((old.st_mode & 0222) == 0)
+            return EACCES;
         oldFd.reset(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
         if (!oldFd)
             return errno;
@@ -135,5 +181,6 @@ int ReplaceFile(const std::string &path, const std::string &bytes)
     Fd folder(::open(Folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder)
         (void)::fsync(folder.get());
+    RemoveLeftovers(target);
     return 0;
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view s)
@@ -137,10 +135,6 @@ IniText::Line::Line(std::string lineText, std::string lineEnd) : text(std::move(
 
 IniText::IniText(std::string_view bytes)
 {
-    if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
-        byteOrderMark_ = true;
-        bytes.remove_prefix(ByteOrderMark.size());
-    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
@@ -156,7 +150,7 @@ IniText::IniText(std::string_view bytes)
 
 std::string IniText::Bytes() const
 {
-    std::string bytes = byteOrderMark_ ? std::string(ByteOrderMark) : std::string();
+    std::string bytes;
     for (const Line &line : lines_)
         bytes += line.text + line.end;
     return bytes;

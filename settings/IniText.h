@@ -1,5 +1,6 @@
 // The text of a profile (INI) file, read and changed without disturbing any line
-// that is not written.
+// that is not written. It works on the file's text as byte strings: the file's
+// encoding and byte order mark are FileEncoding's.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,5 @@ private:
     std::string LineEnd() const;
     void Insert(std::size_t at, std::string text);
 
-    bool byteOrderMark_ = false;
     std::vector<Line> lines_;
 };

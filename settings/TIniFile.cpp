@@ -1,6 +1,7 @@
 // The settings file on disk: lenient reads, all-or-nothing writes.
 #include "TIniFile.h"
 
+#include "FileEncoding.h"
 #include "FileReplace.h"
 
 #include <cerrno>
@@ -32,7 +33,7 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int3
 IniText TIniFile::Read() const
 {
     std::string bytes;
-    return ReadWholeFile(fileName_, bytes) == 0 ? IniText(bytes) : IniText();
+    return ReadWholeFile(fileName_, bytes) == 0 ? IniText(DecodeFile(bytes).text) : IniText();
 }
 
 void TIniFile::Update(const std::function<void(IniText &)> &edit)
@@ -42,9 +43,12 @@ void TIniFile::Update(const std::function<void(IniText &)> &edit)
     const int readError = ReadWholeFile(fileName_, bytes);
     if (readError != 0 && readError != ENOENT)
         Fail();
-    IniText text(bytes);
+    DecodedFile file = DecodeFile(bytes);
+    IniText text(file.text);
     edit(text);
-    if (ReplaceFile(fileName_, text.Bytes()) != 0)
+    // Written back in the encoding it came in.
+    file.text = text.Bytes();
+    if (ReplaceFile(fileName_, EncodeFile(file)) != 0)
         Fail();
 }
 

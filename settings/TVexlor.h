@@ -135,7 +135,8 @@ public:
 
     // Writes the option list into a new response file (named in ResponseFileName,
     // the previous one deleted) and starts the emulator VexlorPath with "@" and that
-    // file's path, in the folder part of StartupDirectory, without waiting for it.
+    // file's path, in the folder part of StartupDirectory (a relative VexlorPath
+    // counts from there), without waiting for it.
     // Returns 0 when it started; -1 when the response file could not be written,
     // nothing being started; else the errno of the failed start (ENOENT, EACCES).
     int32_t Launch();

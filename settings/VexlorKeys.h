@@ -9,6 +9,9 @@
 #include <string_view>
 
 constexpr std::string_view VexlorSection = "Vexlor";
+// The window's own section; its working folder is where launches start from.
+constexpr std::string_view WindowSection = "VexlorKit";
+constexpr std::string_view WorkingFolderKey = "cwd";
 
 // Text rows have no number members and number rows (flags included) no text members.
 struct VexlorKey {

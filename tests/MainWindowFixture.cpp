@@ -14,12 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-ProgramFolder::ProgramFolder()
-{
-    QFile program(programFile());
-    program.open(QIODevice::WriteOnly);
-}
-
 void ProgramFolder::writeIni(const QByteArray &bytes) const
 {
     QFile file(iniPath());
@@ -33,7 +27,7 @@ QByteArray ProgramFolder::readIni() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray WindowSection(const QString &cwd, const QByteArray &page)
+QByteArray VexlorKitSection(const QString &cwd, const QByteArray &page)
 {
     return "[VexlorKit]\ncwd=" + QFile::encodeName(cwd) + "\nPage=" + page + "\n";
 }
@@ -58,7 +52,7 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, const char *clas
 
 std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QString *aboutTitle)
 {
-    auto form = std::make_unique<TVexlorKitMainForm>(folder.programFile());
+    auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
     const ModalAnswer closeAbout([&](QWidget *dialog) {
         if (aboutTitle)
             *aboutTitle = dialog->windowTitle();

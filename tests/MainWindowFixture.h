@@ -5,6 +5,7 @@
 
 #include "VexlorKitMain.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -14,13 +15,14 @@
 
 class QWidget;
 
-// A temporary folder standing in for the program's own folder.
+// A temporary folder standing in for the program's own folder, with the settings
+// file and the read-me that the window is given.
 class ProgramFolder {
 public:
-    ProgramFolder();
     QString path() const { return dir_.path(); }
-    QString programFile() const { return dir_.filePath(QStringLiteral("VexlorKit")); }
     QString iniPath() const { return dir_.filePath(QStringLiteral("VexlorKit.ini")); }
+    std::string iniFile() const { return QFile::encodeName(iniPath()).toStdString(); }
+    std::string readMeFile() const { return QFile::encodeName(dir_.filePath(QStringLiteral("VexlorKit.txt"))).toStdString(); }
     void writeIni(const QByteArray &bytes) const;
     QByteArray readIni() const;
 
@@ -30,7 +32,7 @@ private:
 
 // The section "VexlorKit" of a settings file whose working folder is cwd (so no
 // About box shows) and whose saved page is page.
-QByteArray WindowSection(const QString &cwd, const QByteArray &page = "0");
+QByteArray VexlorKitSection(const QString &cwd, const QByteArray &page = "0");
 
 // Answers the next modal dialog that shows while it lives, once; with a class
 // name, only a dialog of that class.

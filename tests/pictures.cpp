@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
         ini.open(QIODevice::WriteOnly);
         ini.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
-    TVexlorKitMainForm form(program.filePath("VexlorKit"));
+    TVexlorKitMainForm form(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
+                            QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
     form.show();
     QTabWidget *pages = form.Widgets().MainPageControl;
@@ -46,7 +47,9 @@ int main(int argc, char *argv[])
     }
 
     BrowseDialog browse(&form);
-    browse.setNameFilters({QStringLiteral("ROM images (*.rom)"), QStringLiteral("All files (*)")});
+    // The emulator row's type, which lists programs as well.
+    browse.setNameFilters({QStringLiteral("Applications (*.exe)"), QStringLiteral("All files (*)")});
+    browse.SetFirstTypeListsPrograms(true);
     browse.setDirectory(folder.path());
     browse.show();
     // The folder view fills in from a thread of its own.

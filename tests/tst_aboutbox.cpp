@@ -1,6 +1,7 @@
 // The About box: its components, picture, default button and centring.
 #include "ExecAnswered.h"
 #include "VexlorKitAboutBox.h"
+#include "VexlorKitTitlePicture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -19,6 +20,7 @@ private slots:
     void labelsReadableAndCentredOnTheirDesign_data();
     void labelsReadableAndCentredOnTheirDesign();
     void pictureIsBlueOnBlack();
+    void pictureSharpOnEveryScreen();
     void enterPressesOk();
     void centredAtEveryOpening();
 };
@@ -95,9 +97,7 @@ void tst_AboutBox::labelsReadableAndCentredOnTheirDesign()
 
 void tst_AboutBox::pictureIsBlueOnBlack()
 {
-    QWidget owner;
-    TAboutBox box(&owner);
-    const QImage picture = box.ProgramIcon->pixmap().toImage();
+    const QImage picture = DrawTitlePicture(1.0).toImage();
     QCOMPARE(picture.size(), QSize(435, 39));
     int black = 0;
     int blue = 0;
@@ -114,6 +114,27 @@ void tst_AboutBox::pictureIsBlueOnBlack()
     QVERIFY(blue > picture.width() * picture.height() / 5);
     QVERIFY(black > picture.width() * picture.height() / 3);
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::black));
+}
+
+void tst_AboutBox::pictureSharpOnEveryScreen()
+{
+    // Also run with screens of pixel ratios 1.25 and 2 (see CMakeLists.txt): the
+    // label shows the picture drawn for its screen, not one drawn for another
+    // ratio and scaled.
+    QWidget owner;
+    owner.show();
+    TAboutBox box(&owner);
+    box.show();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        box.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
+        QTRY_COMPARE(box.screen(), screen);
+        const qreal ratio = screen->devicePixelRatio();
+        QCOMPARE(box.devicePixelRatioF(), ratio);
+        const QImage shown = box.ProgramIcon->grab().toImage();
+        const QImage drawn = DrawTitlePicture(ratio).toImage().convertToFormat(shown.format());
+        QCOMPARE(drawn.size(), QSize(qRound(435 * ratio), qRound(39 * ratio)));
+        QCOMPARE(shown, drawn);
+    }
 }
 
 void tst_AboutBox::enterPressesOk()

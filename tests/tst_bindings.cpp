@@ -174,7 +174,7 @@ private:
 
 std::unique_ptr<TVexlorKitMainForm> tst_Bindings::start(const QByteArray &vexlorSection)
 {
-    folder->writeIni(vexlorSection + WindowSection(QDir::currentPath()));
+    folder->writeIni(vexlorSection + VexlorKitSection(QDir::currentPath()));
     auto form = StartWindow(*folder);
     if (!ShowWindow(*form))
         return nullptr;

@@ -6,9 +6,11 @@
 #include "VexlorKitReadMe.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,8 @@ private slots:
     void pickLandsInItsRowOnly_data();
     void pickLandsInItsRowOnly();
     void cancelChangesNothingAndFilterComesBack();
+    void emulatorTypeListsPrograms_data();
+    void emulatorTypeListsPrograms();
     void missingFolderIsRefused();
     void startupDirectoryInTheRoot();
     void newEmulatorShowsItsReadMe();
@@ -42,11 +46,23 @@ private:
 
 namespace {
 
-void Touch(const QString &path)
+void Touch(const QString &path, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("x");
+    QVERIFY(file.setPermissions(permissions));
+}
+
+// The names the dialog lists in the folder it shows, in order of name.
+QStringList Listed(QWidget *dialog)
+{
+    const auto *view = dialog->findChild<QListView *>("listView");
+    QStringList names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
 }
 
 // Types a name into the dialog's file-name field and presses its Open button.
@@ -81,7 +97,7 @@ void tst_Browse::init()
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
     QDir::setCurrent(folder->path());
-    folder->writeIni(WindowSection(folder->path()));
+    folder->writeIni(VexlorKitSection(folder->path()));
     form = StartWindow(*folder);
     QVERIFY(ShowWindow(*form));
 }
@@ -209,6 +225,48 @@ void tst_Browse::cancelChangesNothingAndFilterComesBack()
     });
     browse->click();
     QCOMPARE(selected, "ROM images (*.rom)");
+}
+
+void tst_Browse::emulatorTypeListsPrograms_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("typeKeys"); // pressed on the file type list
+    QTest::addColumn<QStringList>("listed");
+    const QStringList programs{"emu", "old.EXE", "program", "script"};
+    const QStringList all{"VexlorKit.ini", "emu", "game.rom", "notes.txt", "old.EXE", "program", "script"};
+    QTest::newRow("emulator row") << "VexlorPathButton" << QList<int>{} << programs;
+    QTest::newRow("emulator row, all files") << "VexlorPathButton" << QList<int>{Qt::Key_Down} << all;
+    QTest::newRow("emulator row, all files and back")
+        << "VexlorPathButton" << QList<int>{Qt::Key_Down, Qt::Key_Up} << programs;
+    QTest::newRow("ROM row") << "EOSButton" << QList<int>{} << QStringList{"emu", "game.rom"};
+}
+
+// A program here has no extension: the emulator row's own type lists programs
+// (an execute bit for anyone), and folders to find them in.
+void tst_Browse::emulatorTypeListsPrograms()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<int>, typeKeys);
+    QFETCH(QStringList, listed);
+    QDir(folder->path()).mkdir("emu");
+    Touch(folder->path() + "/program", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Touch(folder->path() + "/script", QFile::ReadOwner | QFile::ReadOther | QFile::ExeOther);
+    Touch(folder->path() + "/old.EXE");
+    Touch(folder->path() + "/notes.txt");
+    Touch(folder->path() + "/game.rom");
+
+    bool seen = false;
+    const ModalAnswer look([&](QWidget *dialog) {
+        auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+        for (const int key : typeKeys)
+            QTest::keyClick(types, Qt::Key(key));
+        QTRY_COMPARE(Listed(dialog), listed);
+        seen = true;
+        static_cast<QFileDialog *>(dialog)->reject();
+    });
+    form->findChild<QPushButton *>(button)->click();
+    QVERIFY(look.answered());
+    QVERIFY(seen);
 }
 
 void tst_Browse::missingFolderIsRefused()

@@ -48,7 +48,7 @@ void tst_Commit::init()
 {
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
-    folder->writeIni(WindowSection(QDir::currentPath()));
+    folder->writeIni(VexlorKitSection(QDir::currentPath()));
     errors = std::make_unique<ErrorBoxes>();
     form = StartWindow(*folder);
     QVERIFY(ShowWindow(*form));
@@ -224,7 +224,7 @@ void tst_Commit::refreshShowsAndChangesNothing()
 {
     folder->writeIni("[Vexlor]\nExpansionModule=6\nExpansionModuleDevice=1\nSoundDevice=0\nCalibrate=1\n"
                      "Overscan=0\nEmuMode=2\nPalette=1\nUserOptions=-a\nUserOptionsLine2=-b\nVolume=4\n"
-                     + WindowSection(QDir::currentPath(), "3"));
+                     + VexlorKitSection(QDir::currentPath(), "3"));
     form = StartWindow(*folder);
     TVexlor loaded;
     loaded.LoadSettings(folder->iniPath().toStdString());

@@ -1,12 +1,17 @@
 // The settings-file object: the profile format, every unknown byte kept, safe writes.
 #include "IniText.h"
 #include "TIniFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <signal.h>
@@ -28,30 +33,23 @@ private slots:
     void newLinesKeepLoneCarriageReturnsApart();
     void lineBreaksAndBadNamesAreRefused();
     void longValuesReadCut();
+    void utf16FileIsTextAndStaysUtf16_data();
+    void utf16FileIsTextAndStaysUtf16();
+    void utf16FileTakesAnyValue_data();
+    void utf16FileTakesAnyValue();
+    void utf16FileKeepsWhatIsNoText();
     void missingFileGivesDefaultsAndCreatesNothing();
     void failedWriteNamesFileAndKeepsIt();
+    void newFileIsOnDiskBeforeItReplacesTheOld();
     void symbolicLinkStaysALink();
     void permissionBitsAreKept();
+    void fileTheUserMayNotWriteIsNotReplaced_data();
     void fileTheUserMayNotWriteIsNotReplaced();
     void folderWithoutNewFilesIsWrittenInPlace();
+    void leftoversOfKilledSavesAreRemoved();
 };
 
 namespace {
-
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll().toStdString();
-}
-
-void WriteAll(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
 
 // Runs body in a child process, as the unprivileged user "nobody" when asked, so
 // that permission bits count even where the tests run as root. Gives its exit code.
@@ -78,7 +76,59 @@ QString OpenFolder(const QTemporaryDir &dir, const char *name, mode_t mode)
     return path;
 }
 
+// While on, every fsync and rename of the process is noted here, in order, with
+// the paths it concerned, so that a test sees the order in which a save makes its
+// file safe.
+bool noting = false;
+QStringList noted;
+
+QString PathOf(int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+}
+
+template <typename Function>
+Function Real(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// The text as UTF-16 in the given byte order, behind its byte order mark.
+std::string Utf16(const std::u16string &units, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : units) {
+        const char high = char(unit >> 8);
+        const char low = char(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+std::string Utf16(const QString &text, bool bigEndian)
+{
+    return Utf16(std::u16string(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())),
+                 bigEndian);
+}
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = Real<int (*)(int)>("fsync");
+    if (noting)
+        noted << "fsync " + PathOf(fd);
+    return real(fd);
+}
+
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    static const auto real = Real<int (*)(const char *, const char *)>("rename");
+    if (noting)
+        noted << "rename " + QFile::decodeName(from) + " " + QFile::decodeName(to);
+    return real(from, to);
+}
 
 void tst_IniFile::numberRule_data()
 {
@@ -257,6 +307,86 @@ void tst_IniFile::longValuesReadCut()
     QCOMPARE(file.ReadString("S", "k", ""), longValue.substr(0, 1023));
 }
 
+// Windows editors save "Unicode" text as UTF-16 behind a byte order mark. Its values
+// read as UTF-8, and it is written back as UTF-16, every other line as it was.
+void tst_IniFile::utf16FileIsTextAndStaysUtf16_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("little-endian") << false;
+    QTest::newRow("big-endian") << true;
+}
+
+void tst_IniFile::utf16FileIsTextAndStaysUtf16()
+{
+    QFETCH(bool, bigEndian);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    WriteAll(path, Utf16(QString::fromUtf8("; réglages\r\n[Vexlor]\r\nVolume=12\r\nDiskA=/jeux/été.dsk\r\n"
+                                           "[Other]\r\nx=1\r\n"),
+                         bigEndian));
+    TIniFile ini(path.toStdString());
+    QCOMPARE(ini.ReadInteger("Vexlor", "Volume", 0), 12);
+    QCOMPARE(ini.ReadString("Vexlor", "DiskA", ""), std::string("/jeux/\xC3\xA9t\xC3\xA9.dsk"));
+    QCOMPARE(ini.ReadString("Other", "x", ""), std::string("1"));
+
+    ini.WriteInteger("Vexlor", "Volume", 9);
+    ini.WriteString("Vexlor", "DiskB", "/disques/\xC3\xBC.dsk");
+    ini.WriteString("VexlorKit", "cwd", "/home/u");
+    QCOMPARE(ReadAll(path), Utf16(QString::fromUtf8("; réglages\r\n[Vexlor]\r\nVolume=9\r\nDiskA=/jeux/été.dsk\r\n"
+                                                    "DiskB=/disques/ü.dsk\r\n[Other]\r\nx=1\r\n"
+                                                    "\r\n[VexlorKit]\r\ncwd=/home/u\r\n"),
+                                  bigEndian));
+}
+
+// Values are bytes: what no UTF-16 text can hold still reads back as written.
+void tst_IniFile::utf16FileTakesAnyValue_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("UTF-8") << QByteArray("/jeux/\xC3\xA9t\xC3\xA9");
+    QTest::newRow("beyond 16 bits") << QByteArray("\xF0\x9F\x8E\xAE.rom");
+    QTest::newRow("Latin-1") << QByteArray("/jeux/\xE9t\xE9");
+    QTest::newRow("NUL") << QByteArray("a\0b", 3);
+    QTest::newRow("surrogate spelled in UTF-8") << QByteArray("\xED\xA0\x80x");
+    QTest::newRow("high surrogate, then a stray byte") << QByteArray("\xED\xA0\x80\x80");
+    QTest::newRow("high and low surrogate spelled apart") << QByteArray("\xED\xA0\x80\xED\xB0\x80");
+    QTest::newRow("the surrogate a stray byte becomes") << QByteArray("\xED\xB3\xA9");
+    QTest::newRow("cut UTF-8") << QByteArray("\xC3");
+}
+
+void tst_IniFile::utf16FileTakesAnyValue()
+{
+    QFETCH(QByteArray, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    const std::string other = Utf16(QString::fromUtf8("[Other]\r\nx=é\r\n"), false);
+    WriteAll(path, other);
+    TIniFile ini(path.toStdString());
+    ini.WriteString("Vexlor", "DiskA", value.toStdString());
+    QCOMPARE(ini.ReadString("Vexlor", "DiskA", "-"), value.toStdString());
+    QCOMPARE(ini.ReadString("Other", "x", "-"), std::string("\xC3\xA9"));
+    const std::string bytes = ReadAll(path);
+    QCOMPARE(bytes.substr(0, other.size()), other);
+    QCOMPARE(bytes.size() % 2, std::size_t(0));
+}
+
+// Lone surrogates, a NUL and an odd last byte are no text, but nothing here is
+// changed by a write elsewhere in the file.
+void tst_IniFile::utf16FileKeepsWhatIsNoText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    using namespace std::string_literals;
+    const std::u16string head = u"[S]\r\na=\xD800x\r\nb=\xDFFF\r\nc=\xDCE9\r\nn=\0!\r\n"s;
+    WriteAll(path, Utf16(head, false) + "Z");
+    TIniFile ini(path.toStdString());
+    QCOMPARE(ini.ReadString("S", "a", "-"), std::string("\xED\xA0\x80x"));
+    QCOMPARE(ini.ReadString("S", "b", "-"), std::string("\xED\xBF\xBF"));
+    QCOMPARE(ini.ReadString("S", "c", "-"), std::string("\xE9"));
+    QCOMPARE(ini.ReadString("S", "n", "-"), std::string("\0!", 2));
+    ini.WriteInteger("S", "d", 1);
+    QCOMPARE(ReadAll(path), Utf16(head + u"d=1\r\n", false) + "Z");
+}
+
 void tst_IniFile::missingFileGivesDefaultsAndCreatesNothing()
 {
     QTemporaryDir dir;
@@ -303,6 +433,29 @@ void tst_IniFile::failedWriteNamesFileAndKeepsIt()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+// A crash right after the rename must find the new content on disk, so the new file
+// is flushed before it replaces the old one, and the folder, which holds the
+// rename, after.
+void tst_IniFile::newFileIsOnDiskBeforeItReplacesTheOld()
+{
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString path = folder + "/VexlorKit.ini";
+    WriteAll(path, "[Vexlor]\nVolume=3\n");
+    noted.clear();
+    noting = true;
+    TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
+    noting = false;
+    QCOMPARE(noted.size(), 3);
+    const QString newFile = noted[0].mid(QStringLiteral("fsync ").size());
+    QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(folder) + "/\\.VexlorKit\\.ini\\.\\d+\\.new$")
+                 .match(newFile)
+                 .hasMatch(),
+             qPrintable(noted.join('\n')));
+    QCOMPARE(noted, QStringList({"fsync " + newFile, "rename " + newFile + " " + path, "fsync " + folder}));
+    QCOMPARE(ReadAll(path), std::string("[Vexlor]\nVolume=9\n"));
+}
+
 void tst_IniFile::symbolicLinkStaysALink()
 {
     QTemporaryDir dir;
@@ -327,15 +480,34 @@ void tst_IniFile::permissionBitsAreKept()
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
 }
 
+// The file belongs to whoever saves it. A file without any write bit is read-only
+// for root as well; one its owner may write but not read is not replaced either,
+// as what it holds would be lost.
+void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced_data()
+{
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only, saved by root") << false << 0444;
+    QTest::newRow("no permission at all, saved by root") << false << 0000;
+    QTest::newRow("read-only, saved by a user") << true << 0444;
+    QTest::newRow("write-only, saved by a user") << true << 0200;
+}
+
 void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced()
 {
+    QFETCH(bool, asNobody);
+    QFETCH(int, mode);
+    if (!asNobody && geteuid() != 0)
+        QSKIP("only root writes past the permission bits");
     QTemporaryDir dir;
     const QString folder = OpenFolder(dir, "open", 0777);
     const QString path = folder + "/VexlorKit.ini";
     const std::string old = "[Vexlor]\nVolume=3\n";
     WriteAll(path, old);
-    chmod(QFile::encodeName(path).constData(), 0444);
-    const int outcome = InChild(true, [&] {
+    if (asNobody && geteuid() == 0)
+        QCOMPARE(chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    chmod(QFile::encodeName(path).constData(), mode_t(mode));
+    const int outcome = InChild(asNobody, [&] {
         try {
             TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
         } catch (const IniWriteError &e) {
@@ -345,6 +517,7 @@ void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced()
     });
     QCOMPARE(outcome, 0);
     QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"VexlorKit.ini"});
 }
 
 void tst_IniFile::folderWithoutNewFilesIsWrittenInPlace()
@@ -366,6 +539,36 @@ void tst_IniFile::folderWithoutNewFilesIsWrittenInPlace()
     QCOMPARE(outcome, 0);
     QCOMPARE(ReadAll(path), std::string("[Vexlor]\nDiskA=b\n"));
     chmod(QFile::encodeName(folder).constData(), 0777);
+}
+
+// A save killed between making its new file and renaming it leaves that file. A
+// later save removes those of its own file that no one has written to for a
+// while; a recent one may be the new file of a save still running elsewhere.
+void tst_IniFile::leftoversOfKilledSavesAreRemoved()
+{
+    QTemporaryDir dir;
+    const auto place = [&](const char *name, time_t age) {
+        const QString path = dir.filePath(name);
+        WriteAll(path, "[Vexlor]\nVolume=");
+        const timespec times[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+        QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    place(".VexlorKit.ini.123.new", 120);
+    place(".VexlorKit.ini.987654321.new", 3600);
+    place(".VexlorKit.ini.456.new", 5);
+    place(".Other.ini.123.new", 3600);
+    place(".VexlorKit.ini.12a.new", 3600);
+    place(".VexlorKit.ini..new", 3600);
+    place("VexlorKit.ini.123.new", 3600);
+    place(".VexlorKit.ini.123.new.keep", 3600);
+    QVERIFY(QDir(dir.path()).mkdir(".VexlorKit.ini.321.new"));
+
+    TIniFile(dir.filePath("VexlorKit.ini").toStdString()).WriteInteger("Vexlor", "Volume", 4);
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QCOMPARE(left, QStringList({".Other.ini.123.new", ".VexlorKit.ini..new", ".VexlorKit.ini.123.new.keep",
+                                ".VexlorKit.ini.12a.new", ".VexlorKit.ini.321.new", ".VexlorKit.ini.456.new",
+                                "VexlorKit.ini", "VexlorKit.ini.123.new"}));
 }
 
 QTEST_APPLESS_MAIN(tst_IniFile)

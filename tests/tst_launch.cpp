@@ -1,5 +1,7 @@
 // Starting the emulator: a real process (the stand-in) reports what it received.
+#include "LaunchFailure.h"
 #include "ResponseFile.h"
+#include "SettingsFileLaunch.h"
 #include "StandinReport.h"
 #include "TVexlor.h"
 
@@ -16,6 +18,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +38,10 @@ private slots:
     void shortWriteLeavesNothing();
     void finishedEmulatorLeavesNoZombie();
     void emulatorOutlivesLauncher();
+    void launchFromSettingsFile_data();
+    void launchFromSettingsFile();
+    void staleResponseFilesAreSwept();
+    void emulatorGetsTheLauncherStandardStreams();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root->path()); }
@@ -96,6 +103,8 @@ void tst_Launch::init()
     QDir folder(root->path());
     QVERIFY(folder.mkpath("tmp") && folder.mkpath("launcher/games") && folder.mkpath("emu/games"));
     QVERIFY(QFile::link(standinPath(), root->filePath("launcher/vexlor")));
+    QVERIFY(QFile::link(standinPath(), root->filePath("emu/games/vx")));
+    QVERIFY(QFile::link(standinPath(), root->filePath("launcher/games/vx")));
     temporary = root->filePath("tmp");
     launcher = root->filePath("launcher");
     reportPath = root->filePath("report");
@@ -142,9 +151,14 @@ void tst_Launch::emulatorGetsArgumentsFolderAndList_data()
     QTest::newRow("folder without separator") << standin << "@root/emu/games" << "@root/tmp" << "@root/emu";
     QTest::newRow("missing folder") << standin << "@root/nowhere/" << "@root/tmp" << "@root/launcher";
     QTest::newRow("relative folder") << standin << "games/" << "@root/tmp" << "@root/launcher/games";
-    // Both count from the launcher's directory, not from the folder the emulator
-    // runs in.
-    QTest::newRow("relative program") << "./vexlor" << "@root/emu/games/" << "@root/tmp" << "@root/emu/games";
+    // The program is looked up after the change of folder; argv[0] stays as stored.
+    QTest::newRow("relative program, in the folder it runs in")
+        << "vx" << "@root/emu/games/" << "@root/tmp" << "@root/emu/games";
+    QTest::newRow("relative program and folder") << "vx" << "games/" << "@root/tmp" << "@root/launcher/games";
+    QTest::newRow("relative program, no folder") << "./vexlor" << "" << "@root/tmp" << "@root/launcher";
+    QTest::newRow("relative program, folder not entered")
+        << "./vexlor" << "@root/nowhere/" << "@root/tmp" << "@root/launcher";
+    // TMPDIR counts from the launcher's directory, not from the emulator's.
     QTest::newRow("relative TMPDIR") << standin << "@root/emu/games/" << "games" << "@root/emu/games";
 }
 
@@ -214,6 +228,8 @@ void tst_Launch::failedStartKeepsResponseFile_data()
     QTest::newRow("missing") << "@root/emu/vexlor" << ENOENT;
     QTest::newRow("not executable") << "@root/emu/plain" << EACCES;
     QTest::newRow("a folder") << "@root/emu/games" << EACCES;
+    // The emulator runs in emu/, where there is no vexlor; the launcher's folder has one.
+    QTest::newRow("relative, beside the launcher only") << "./vexlor" << ENOENT;
 }
 
 void tst_Launch::failedStartKeepsResponseFile()
@@ -319,6 +335,131 @@ void tst_Launch::emulatorOutlivesLauncher()
     QCOMPARE(waitpid(emulator, &status, 0), emulator);
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+void tst_Launch::launchFromSettingsFile_data()
+{
+    QTest::addColumn<QString>("settings"); // "" for no settings file
+    QTest::addColumn<QString>("temporaryFolder");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("workingDirectory"); // the emulator's
+    const QString standin = "[Vexlor]\nVexlorPath=@root/launcher/vexlor\nVolume=12\n";
+    QTest::newRow("stored working folder")
+        << standin + "[VexlorKit]\ncwd=@root/emu/games\n" << "@root/tmp" << "" << "@root/emu/games";
+    QTest::newRow("emulator relative to the stored working folder")
+        << "[Vexlor]\nVexlorPath=../../launcher/vexlor\n[VexlorKit]\ncwd=@root/emu/games\n" << "@root/tmp" << ""
+        << "@root/emu/games";
+    QTest::newRow("start-up folder") << standin + "StartupDirectory=@root/emu/\n[VexlorKit]\ncwd=@root/emu/games\n"
+                                     << "@root/tmp" << "" << "@root/emu";
+    QTest::newRow("first run, no working folder") << standin << "@root/tmp" << "" << "@root/launcher";
+    QTest::newRow("missing emulator") << "[Vexlor]\nVexlorPath=@root/nowhere/vexlor\n" << "@root/tmp"
+                                      << "Cannot start \"@root/nowhere/vexlor\": No such file or directory" << "";
+    QTest::newRow("no settings file") << "" << "@root/tmp" << "Cannot start \"\": No such file or directory" << "";
+    QTest::newRow("temporary folder under a file")
+        << standin << "@root/launcher/vexlor/tmp" << "Unable to write to @root/launcher/vexlor/tmp" << "";
+}
+
+// As "Launch Vexlor" in a window opened on the file, but the response file stays
+// for the emulator: this program may have ended before the emulator reads it.
+void tst_Launch::launchFromSettingsFile()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, temporaryFolder);
+    QFETCH(QString, failure);
+    QFETCH(QString, workingDirectory);
+    qputenv("TMPDIR", Path(temporaryFolder).toLocal8Bit());
+    const QString file = root->filePath("games.ini");
+    if (!settings.isEmpty()) {
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(Path(settings).toLocal8Bit());
+    }
+
+    QCOMPARE(QString::fromStdString(LaunchWithSettingsFile(file.toStdString())), Path(failure));
+    if (!failure.isEmpty()) {
+        QCOMPARE(TemporaryFiles(), QStringList());
+        QVERIFY(!QFile::exists(reportPath));
+        return;
+    }
+    const QStringList responses = TemporaryFiles();
+    QCOMPARE(responses.size(), 1);
+    const QString response = QDir(temporary).filePath(responses.first());
+    TVexlor expected;
+    expected.LoadSettings(file.toStdString());
+    QCOMPARE(ReadAll(response), OptionList(expected));
+
+    const auto report = waitForStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->arguments, QList<QByteArray>({QByteArray::fromStdString(expected.VexlorPath),
+                                                   "@" + response.toLocal8Bit()}));
+    QCOMPARE(report->workingDirectory, QFileInfo(Path(workingDirectory)).canonicalFilePath().toLocal8Bit());
+    QCOMPARE(report->response, std::optional<QByteArray>(OptionList(expected)));
+}
+
+// Only this user's response files that a minute has passed over go; links,
+// folders, other users' files and names that are not ours stay.
+void tst_Launch::staleResponseFilesAreSwept()
+{
+    const auto make = [this](const char *name, int ageSeconds, uid_t owner = geteuid()) {
+        const QString path = QDir(temporary).filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const timeval then[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+        QCOMPARE(utimes(QFile::encodeName(path).constData(), then), 0);
+        if (owner != geteuid())
+            QCOMPARE(chown(QFile::encodeName(path).constData(), owner, gid_t(-1)), 0);
+    };
+    make("m2b0000abcd.tmp", 120);
+    make("m2bffffffff.tmp", 61);
+    make("m2b00001234.tmp", 10);
+    make("m2b0000ABCD.tmp", 120);
+    make("m2b00abcd.tmp", 120);
+    make("m2b0000abcd.tmp.keep", 120);
+    make("notes.txt", 120);
+    if (geteuid() == 0)
+        make("m2b0000beef.tmp", 120, 65534);
+    QVERIFY(QFile::link(QDir(temporary).filePath("notes.txt"), QDir(temporary).filePath("m2b0000cafe.tmp")));
+    QVERIFY(QDir(temporary).mkdir("m2b0000d00d.tmp"));
+    QStringList kept = QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    kept.removeAll("m2b0000abcd.tmp");
+    kept.removeAll("m2bffffffff.tmp");
+
+    RemoveStaleResponseFiles(std::chrono::seconds(60));
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), kept);
+}
+
+// The emulator reads VexlorKit's input and writes where VexlorKit's own output and
+// errors go, a terminal or a log. The launcher's three streams are files of their
+// own here, so that no stream is one of the others by chance.
+void tst_Launch::emulatorGetsTheLauncherStandardStreams()
+{
+    QByteArrayList expected;
+    for (const char *name : {"in", "out", "err"}) {
+        const QByteArray path = QFile::encodeName(root->filePath(name));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        struct stat st;
+        QCOMPARE(stat(path.constData(), &st), 0);
+        expected << QByteArray::number(qulonglong(st.st_dev)) + ":" + QByteArray::number(qulonglong(st.st_ino));
+    }
+    const int outcome = InChild([&] {
+        int fd = 0;
+        for (const char *name : {"in", "out", "err"}) {
+            const int file = open(QFile::encodeName(root->filePath(name)).constData(), O_RDWR);
+            if (file < 0 || dup2(file, fd++) < 0)
+                return 1;
+            close(file);
+        }
+        TVexlor record;
+        record.SetVexlorPath(standinPath().toStdString());
+        if (record.Launch() != 0)
+            return 2;
+        return waitForStandinReport(reportPath) ? 0 : 3;
+    });
+    QCOMPARE(outcome, 0);
+    const auto report = readStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->standardStreams, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_Launch)

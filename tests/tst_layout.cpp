@@ -100,7 +100,7 @@ private:
 std::unique_ptr<TVexlorKitMainForm> tst_Layout::start(const QByteArray &page)
 {
     folder = std::make_unique<ProgramFolder>();
-    folder->writeIni(WindowSection(QDir::currentPath(), page));
+    folder->writeIni(VexlorKitSection(QDir::currentPath(), page));
     return StartWindow(*folder);
 }
 

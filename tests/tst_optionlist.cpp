@@ -188,24 +188,7 @@ void tst_OptionList::linesFollowTheirRules_data()
     QTest::newRow("automatic, nothing set") << Setup([](TVexlor &) {}) << mode("-adam") << last;
     QTest::newRow("automatic, lone cartridge") << Setup([](TVexlor &r) { r.SetCartridge("/c.rom"); })
                                                << mode("-cv") << last;
-    QTest::newRow("automatic, cartridge and disk A") << Setup([](TVexlor &r) {
-        r.SetCartridge("/c.rom");
-        r.SetDiskA("/a.dsk");
-    }) << mode("-adam") << last;
-    QTest::newRow("automatic, cartridge and tape B") << Setup([](TVexlor &r) {
-        r.SetCartridge("/c.rom");
-        r.SetCassetteB("/b.ddp");
-    }) << mode("-adam") << last;
-    QTest::newRow("automatic, cartridge and disk D") << Setup([](TVexlor &r) {
-        r.SetCartridge("/c.rom");
-        r.SetDiskD("/d.dsk");
-    }) << mode("-adam") << last;
-    QTest::newRow("automatic, ROM images do not count") << Setup([](TVexlor &r) {
-        r.SetCartridge("/c.rom");
-        r.SetEOSImage("/eos.rom");
-        r.SetWPImage("/wp.rom");
-        r.SetOS7Image("/os7.rom");
-    }) << mode("-cv") << last;
+    // Every other path beside a cartridge: tst_everysetting.
 
     const struct {
         int module, device, code;

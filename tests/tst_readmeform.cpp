@@ -18,6 +18,8 @@ private slots:
     void layoutFollowsTheSize_data();
     void layoutFollowsTheSize();
     void showsWhatTheOpenerGives();
+    void keysLeaveItOpen_data();
+    void keysLeaveItOpen();
 };
 
 namespace {
@@ -45,6 +47,8 @@ void tst_ReadMeForm::builtAtItsDesignedPlace()
 
     QVERIFY(form.ReadMeMemo->isReadOnly());
     QCOMPARE(form.ReadMeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(form.ReadMeMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.ReadMeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const QFont font = form.ReadMeMemo->font();
     QCOMPARE(font.family(), QString("Courier"));
     QCOMPARE(font.styleHint(), QFont::TypeWriter);
@@ -91,17 +95,12 @@ void tst_ReadMeForm::showsWhatTheOpenerGives()
     int firstLineInView = -1;
     int linesOfTheLongLine = 0;
     int sidewaysScroll = -1;
-    bool openAfterEnter = false;
     const int result = ExecAnswered(form, [&] {
         shownTitle = form.windowTitle();
         shownText = form.ReadMeMemo->toPlainText();
         firstLineInView = form.ReadMeMemo->verticalScrollBar()->value();
         linesOfTheLongLine = form.ReadMeMemo->document()->findBlockByNumber(1).layout()->lineCount();
         sidewaysScroll = form.ReadMeMemo->horizontalScrollBar()->maximum();
-        // Enter in the memo is no Close.
-        form.ReadMeMemo->setFocus();
-        QTest::keyClick(form.ReadMeMemo, Qt::Key_Return);
-        openAfterEnter = form.isVisible();
         form.BitBtn1->click();
     });
     QCOMPARE(shownTitle, QString("VexlorKit Read Me"));
@@ -109,8 +108,38 @@ void tst_ReadMeForm::showsWhatTheOpenerGives()
     QCOMPARE(firstLineInView, 0);
     QVERIFY(linesOfTheLongLine > 1);
     QCOMPARE(sidewaysScroll, 0);
-    QVERIFY(openAfterEnter);
     QCOMPARE(result, int(QDialog::Rejected));
+}
+
+void tst_ReadMeForm::keysLeaveItOpen_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    // Close is neither the default nor the cancel button.
+    QTest::newRow("Enter in the memo") << "ReadMeMemo" << int(Qt::Key_Return);
+    QTest::newRow("Escape in the memo") << "ReadMeMemo" << int(Qt::Key_Escape);
+    QTest::newRow("Escape on Close") << "BitBtn1" << int(Qt::Key_Escape);
+}
+
+void tst_ReadMeForm::keysLeaveItOpen()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QWidget owner;
+    owner.show();
+    TReadMeForm form(&owner);
+    bool open = false;
+    bool closedByButton = false;
+    ExecAnswered(form, [&] {
+        auto *focused = form.findChild<QWidget *>(focus);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key));
+        open = form.isVisible();
+        form.BitBtn1->click();
+        closedByButton = !form.isVisible();
+    });
+    QVERIFY(open);
+    QVERIFY(closedByButton);
 }
 
 QTEST_MAIN(tst_ReadMeForm)

@@ -17,11 +17,15 @@ private slots:
     void initTestCase();
     void lineBreaks_data();
     void lineBreaks();
+    void encodings_data();
+    void encodings();
     void unreadableGivesNothing_data();
     void unreadableGivesNothing();
     void fileAtTheLimitIsRead();
     void nameInAnyEncodingIsFound();
     void relativePathIsFromTheCurrentFolder();
+    void loadingLeavesNoDescriptorOpen_data();
+    void loadingLeavesNoDescriptorOpen();
 
 private:
     std::string Path(const char *name) const { return QFile::encodeName(dir.filePath(name)).toStdString(); }
@@ -45,6 +49,11 @@ void WriteSparse(const std::string &path, int64_t size)
     QVERIFY(fd >= 0);
     QCOMPARE(ftruncate(fd, off_t(size)), 0);
     close(fd);
+}
+
+int OpenDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
@@ -81,6 +90,31 @@ void tst_ReadMeText::lineBreaks()
     const std::optional<QString> loaded = LoadReadMeText(Path("breaks.txt"));
     QVERIFY(loaded);
     QCOMPARE(*loaded, text);
+}
+
+void tst_ReadMeText::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xe2\x80\x9cVexlor\xe2\x80\x9d \xe2\x82\xac")
+                           << QString::fromUtf8("café “Vexlor” €");
+    QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x93Vexlor\x94 \x80 \x85 \x99")
+                                  << QString::fromUtf8("café “Vexlor” € … ™");
+    QTest::newRow("Windows-1252, undefined bytes")
+        << QByteArray("\x81\x8d\x8f\x90\x9d\xff") << QString::fromUtf8("\u0081\u008d\u008f\u0090\u009dÿ");
+    QTest::newRow("UTF-8 cut short") << QByteArray("line\r\ncaf\xc3") << QString::fromUtf8("line\ncafÃ");
+    QTest::newRow("overlong UTF-8") << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
+    QTest::newRow("plain ASCII") << QByteArray("Vexlor 1.0\n") << "Vexlor 1.0\n";
+}
+
+// A read-me that is no valid UTF-8 was written on Windows: its every byte is a
+// character, none is lost to a replacement mark.
+void tst_ReadMeText::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    WriteBytes(Path("encoded.txt"), bytes);
+    QCOMPARE(LoadReadMeText(Path("encoded.txt")), std::optional<QString>(text));
 }
 
 void tst_ReadMeText::unreadableGivesNothing_data()
@@ -125,6 +159,25 @@ void tst_ReadMeText::relativePathIsFromTheCurrentFolder()
     const std::optional<QString> loaded = LoadReadMeText("Vexlor.txt");
     QDir::setCurrent(before);
     QCOMPARE(loaded, std::optional<QString>("beside"));
+}
+
+// The Read Me page reloads the emulator's read-me each time it opens.
+void tst_ReadMeText::loadingLeavesNoDescriptorOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("read") << "plain.txt";
+    QTest::newRow("too large") << "over.txt";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("missing") << "missing.txt";
+}
+
+void tst_ReadMeText::loadingLeavesNoDescriptorOpen()
+{
+    QFETCH(QString, name);
+    const int before = OpenDescriptors();
+    LoadReadMeText(Path(name.toLocal8Bit().constData()));
+    QCOMPARE(OpenDescriptors(), before);
 }
 
 QTEST_APPLESS_MAIN(tst_ReadMeText)

@@ -2,6 +2,7 @@
 // value through its setter, multi-line text, and failures.
 #include "TIniFile.h"
 #include "TVexlor.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,23 +27,6 @@ private:
     QTemporaryDir dir;
     QString iniPath() const { return dir.filePath("VexlorKit.ini"); }
 };
-
-namespace {
-
-std::string ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<unreadable>");
-}
-
-void WriteAll(const QString &path, const std::string &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
-
-} // namespace
 
 void tst_SettingsFile::missingFileGivesReadDefaults()
 {

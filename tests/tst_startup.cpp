@@ -57,7 +57,7 @@ QList<int> BuiltPages(const TVexlorKitMainForm &form)
 void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
 {
     ProgramFolder folder;
-    TVexlorKitMainForm form(folder.programFile());
+    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
     QString title;
     bool windowShownFirst = true;
     {
@@ -84,7 +84,7 @@ void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
     QVERIFY(saved.endsWith("\nPage=0\n"));
     QCOMPARE(saved.count('\n'), 1 + 50 + 1 + 1 + 4);
 
-    TVexlorKitMainForm again(folder.programFile());
+    TVexlorKitMainForm again(folder.iniFile(), folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });
     again.FormCreate();
     QVERIFY(!none.answered());
@@ -108,7 +108,7 @@ void tst_Startup::savedPageIsShown()
     QDir(folder.path()).mkdir("emu");
     WriteFile(folder.path() + "/emu/Vexlor.txt", "first\r\nsecond\rthird\nfourth");
     folder.writeIni("[Vexlor]\nVexlorPath=" + QFile::encodeName(folder.path()) + "/emu/vexlor\nVolume=13\n"
-                    + WindowSection(QDir::currentPath(), QByteArray::number(page)));
+                    + VexlorKitSection(QDir::currentPath(), QByteArray::number(page)));
     auto form = StartWindow(folder);
     QCOMPARE(form->Widgets().MainPageControl->currentIndex(), shown);
     // Only the page showing is built, and it is prepared as if the user had
@@ -124,7 +124,7 @@ void tst_Startup::windowStateComesBack()
 {
     ProgramFolder folder;
     QDir(folder.path()).mkdir("games");
-    folder.writeIni(WindowSection(QDir::currentPath(), "0"));
+    folder.writeIni(VexlorKitSection(QDir::currentPath(), "0"));
     {
         auto form = StartWindow(folder);
         form->move(123, 77);
@@ -145,31 +145,26 @@ void tst_Startup::windowStateComesBack()
 void tst_Startup::readMesAreLoadedOrMissed()
 {
     ProgramFolder folder;
-    folder.writeIni(WindowSection(QDir::currentPath(), "6") + "[Vexlor]\nVexlorPath=/nowhere/vexlor\n");
+    folder.writeIni(VexlorKitSection(QDir::currentPath(), "6") + "[Vexlor]\nVexlorPath=/nowhere/vexlor\n");
     auto missing = StartWindow(folder);
     QCOMPARE(missing->Widgets().VexlorKitReadMeMemo->toPlainText(), "Cannot find VexlorKit.txt");
     QCOMPARE(missing->Widgets().VexlorReadMeMemo->toPlainText(), "Cannot find Vexlor.txt");
 
-    // The read-me and settings beside the program keep their names whatever the
-    // program is called.
     WriteFile(folder.path() + "/VexlorKit.txt", "Welcome\r\nto VexlorKit\n");
-    const ProgramFolder &same = folder;
-    TVexlorKitMainForm renamed(same.path() + "/vk-renamed");
-    renamed.FormCreate();
-    QCOMPARE(renamed.Widgets().VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
-    QCOMPARE(renamed.SettingsRecord()->VexlorPath, std::string("/nowhere/vexlor"));
-    renamed.FormDestroy();
-    QVERIFY(same.readIni().contains("\nVexlorPath=/nowhere/vexlor\n"));
-    QCOMPARE(QDir(same.path()).entryList(QDir::Files),
-             QStringList({"VexlorKit", "VexlorKit.ini", "VexlorKit.txt"}));
+    // The window reads and writes the files it is given.
+    auto found = StartWindow(folder);
+    QCOMPARE(found->Widgets().VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
+    QCOMPARE(found->SettingsRecord()->VexlorPath, std::string("/nowhere/vexlor"));
+    found->FormDestroy();
+    QVERIFY(folder.readIni().contains("\nVexlorPath=/nowhere/vexlor\n"));
 }
 
 void tst_Startup::goneWorkingFolderIsNotAFirstRun()
 {
     ProgramFolder folder;
-    folder.writeIni(WindowSection(folder.path() + "/removed", "1"));
+    folder.writeIni(VexlorKitSection(folder.path() + "/removed", "1"));
     ErrorBoxes errors;
-    TVexlorKitMainForm form(folder.programFile());
+    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });
     form.FormCreate();
     QVERIFY(!none.answered());
@@ -219,8 +214,8 @@ void tst_Startup::storedCoordinatesMoveTheWindowEachOnItsOwn()
     QFETCH(QByteArray, stored);
     QFETCH(QPoint, shown);
     ProgramFolder folder;
-    folder.writeIni(WindowSection(QDir::currentPath()) + stored);
-    TVexlorKitMainForm form(folder.programFile());
+    folder.writeIni(VexlorKitSection(QDir::currentPath()) + stored);
+    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
     form.move(50, 60);
     form.FormCreate();
     QVERIFY(ShowWindow(form));
@@ -235,7 +230,7 @@ void tst_Startup::workingFolderThatNoLineHoldsKeepsTheOneBefore()
     ProgramFolder folder;
     const QString broken = folder.path() + "/two\nlines";
     QVERIFY(QDir().mkpath(broken));
-    folder.writeIni("[Vexlor]\nVolume=12\n" + WindowSection(folder.path()) + "Left=10\nTop=20\n");
+    folder.writeIni("[Vexlor]\nVolume=12\n" + VexlorKitSection(folder.path()) + "Left=10\nTop=20\n");
     ErrorBoxes errors;
     auto form = StartWindow(folder);
     ShowPage(*form, 2);

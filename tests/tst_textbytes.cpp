@@ -194,7 +194,7 @@ void tst_TextBytes::typedTextIsStoredAsUtf8()
     QFETCH(QByteArray, loaded);
     QFETCH(QString, typed);
     QFETCH(QByteArray, stored);
-    folder->writeIni("[Vexlor]\n" + loaded + WindowSection(folder->path()));
+    folder->writeIni("[Vexlor]\n" + loaded + VexlorKitSection(folder->path()));
     auto form = StartWindow(*folder);
     QVERIFY(ShowWindow(*form));
     QWidget *field = ShowControl(*form, control);

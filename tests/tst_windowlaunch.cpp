@@ -36,7 +36,7 @@ void tst_WindowLaunch::init()
     QDir(folder->path()).mkpath("tmp");
     temporary = std::make_unique<TemporaryFolderGuard>(folder->path() + "/tmp");
     qputenv(standinReportVariable, QFile::encodeName(folder->path() + "/report"));
-    folder->writeIni(WindowSection(folder->path(), "2"));
+    folder->writeIni(VexlorKitSection(folder->path(), "2"));
     errors = std::make_unique<ErrorBoxes>();
     form = StartWindow(*folder);
     QVERIFY(ShowWindow(*form));

@@ -4,9 +4,12 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 
 namespace {
 
@@ -18,12 +21,69 @@ QLineEdit *FileNameField(const QFileDialog &dialog)
 
 } // namespace
 
-BrowseDialog::BrowseDialog(QWidget *parent) : QFileDialog(parent, QStringLiteral("Browse"))
+// Between the dialog's file system model and its views: while active, it keeps
+// folders, programs and the files that its patterns match. The model's own name
+// filters cannot do it, since a program has no pattern of its own.
+class ProgramListFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    // No patterns: every row passes.
+    void SetPatterns(const QStringList &patterns)
+    {
+        patterns_ = patterns;
+        invalidateFilter();
+    }
+    bool Active() const { return !patterns_.isEmpty(); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        if (!Active())
+            return true;
+        const auto *files = static_cast<QFileSystemModel *>(sourceModel());
+        const QFileInfo file = files->fileInfo(files->index(row, 0, parent));
+        if (!file.isFile())
+            return true;
+        constexpr QFile::Permissions anyExecuteBit = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        return (file.permissions() & anyExecuteBit) || QDir::match(patterns_, file.fileName());
+    }
+
+private:
+    QStringList patterns_;
+};
+
+BrowseDialog::BrowseDialog(QWidget *parent)
+    : QFileDialog(parent, QStringLiteral("Browse")), programs_(new ProgramListFilter(this))
 {
     // Qt's own dialog behaves the same on every desktop.
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::AnyFile);
     setAcceptMode(QFileDialog::AcceptOpen);
+    setProxyModel(programs_);
+    // The dialog has applied the chosen type to its model by the time this comes.
+    connect(this, &QFileDialog::filterSelected, this, &BrowseDialog::ApplyProgramFilter);
+}
+
+void BrowseDialog::SetFirstTypeListsPrograms(bool programs)
+{
+    firstTypeListsPrograms_ = programs;
+    ApplyProgramFilter();
+}
+
+void BrowseDialog::ApplyProgramFilter()
+{
+    QStringList patterns;
+    const QStringList types = nameFilters();
+    if (firstTypeListsPrograms_ && !types.isEmpty() && selectedNameFilter() == types.first()) {
+        // "Applications (*.exe)": the patterns stand in the parentheses.
+        static const QRegularExpression inParentheses(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+        patterns = inParentheses.match(types.first()).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    // With the filter active the model lists every file, and the filter chooses.
+    if (!patterns.isEmpty())
+        static_cast<QFileSystemModel *>(programs_->sourceModel())->setNameFilters({});
+    programs_->SetPatterns(patterns);
 }
 
 void BrowseDialog::accept()

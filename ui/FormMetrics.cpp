@@ -1,20 +1,18 @@
 // The sizes of the main window's parts at one font.
 #include "FormMetrics.h"
 
-#include "MemoFont.h"
-#include "PageGrid.h"
-#include "ProgramIcons.h"
+#include "BundledIcon.h"
 #include "UpDownSpinner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace {
 
@@ -30,7 +28,7 @@ std::unique_ptr<Widget> Probe(const QFont &font)
 } // namespace
 
 FormMetrics::FormMetrics(const QFont &font)
-    : font_(font), label_(Probe<QLabel>(font)), group_(Probe<QGroupBox>(font)), check_(Probe<QCheckBox>(font)),
+    : font_(font), group_(Probe<QGroupBox>(font)), check_(Probe<QCheckBox>(font)),
       radio_(Probe<QRadioButton>(font)), combo_(Probe<QComboBox>(font))
 {
     // The list's width follows its items, measured anew for each list.
@@ -40,7 +38,7 @@ FormMetrics::FormMetrics(const QFont &font)
     const auto edit = Probe<QLineEdit>(font);
     const auto browse = Probe<QPushButton>(font);
     browse->setText(QStringLiteral("Browse..."));
-    browse->setIcon(ProgramIcon("browse"));
+    browse->setIcon(BundledIcon("browse"));
     rowHeight_ = std::max({edit->sizeHint().height(), combo_->sizeHint().height(), browse->sizeHint().height()});
     browseButtonWidth_ = browse->sizeHint().width();
 
@@ -56,24 +54,20 @@ FormMetrics::FormMetrics(const QFont &font)
 
     group_->setTitle(QStringLiteral("Group"));
     groupMargins_ = Grid::GroupPadding + group_->contentsMargins();
-
-    const auto memo = Probe<QPlainTextEdit>(MemoFont(font));
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memoHeight_ = std::max(MemoLeastLines * memo->fontMetrics().lineSpacing(), memo->minimumSizeHint().height());
 }
 
 FormMetrics::~FormMetrics() = default;
 
+// What a label needs, measured without one: a label's own measure lays its text
+// out in full and costs thirty times as much, for the same width or less.
 int FormMetrics::LabelWidth(const QString &caption) const
 {
-    label_->setText(caption);
-    return label_->minimumSizeHint().width();
+    return int(std::ceil(QFontMetricsF(font_).horizontalAdvance(caption)));
 }
 
 int FormMetrics::LabelHeight() const
 {
-    label_->setText(QStringLiteral("Xg"));
-    return label_->minimumSizeHint().height();
+    return QFontMetrics(font_).height();
 }
 
 int FormMetrics::GroupTitleWidth(const QString &caption) const

@@ -15,7 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -47,9 +46,6 @@ public:
     QMargins PanelMargins() const { return panelMargins_; }
     // A group box's frame, title included, and padding.
     QMargins GroupMargins() const { return groupMargins_; }
-    // The user options memo's least height: lines of its text, or what its
-    // scroll bar needs where that is more.
-    int MemoHeight() const { return memoHeight_; }
 
     int LabelWidth(const QString &caption) const;
     int LabelHeight() const;
@@ -60,7 +56,6 @@ public:
 
 private:
     QFont font_;
-    std::unique_ptr<QLabel> label_;
     std::unique_ptr<QGroupBox> group_;
     std::unique_ptr<QCheckBox> check_;
     std::unique_ptr<QRadioButton> radio_;
@@ -71,5 +66,4 @@ private:
     int pathEditWidth_ = 0;
     QMargins panelMargins_;
     QMargins groupMargins_;
-    int memoHeight_ = 0;
 };

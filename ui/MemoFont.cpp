@@ -12,8 +12,13 @@ QFont MemoFont(const QFont &windowFont)
 {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(std::max(13, QFontInfo(windowFont).pixelSize()));
+    font.setPixelSize(MemoPixelSize(windowFont));
     return font;
+}
+
+int MemoPixelSize(const QFont &windowFont)
+{
+    return std::max(13, QFontInfo(windowFont).pixelSize());
 }
 
 void UseMemoFont(QPlainTextEdit *memo)

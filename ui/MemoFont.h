@@ -9,6 +9,8 @@ class QPlainTextEdit;
 // high as the window's own text where that is larger, so that no text of the
 // window is smaller than the desktop's.
 QFont MemoFont(const QFont &windowFont);
+// Its height in pixels, known without finding the face, which costs more.
+int MemoPixelSize(const QFont &windowFont);
 
 // The memo font for the memo's window font, and black text.
 void UseMemoFont(QPlainTextEdit *memo);

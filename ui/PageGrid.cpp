@@ -2,6 +2,7 @@
 #include "PageGrid.h"
 
 #include "FormMetrics.h"
+#include "MemoFont.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
 
@@ -116,7 +117,12 @@ QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metric
     }
     const auto &memo = std::get<MemoControl>(control);
     return {metrics.LabelWidth(QString::fromLatin1(memo.caption)),
-            metrics.LabelHeight() + Grid::Spacing + metrics.MemoHeight()};
+            metrics.LabelHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
+}
+
+int MemoLeastHeight(const FormMetrics &metrics)
+{
+    return 4 * MemoPixelSize(metrics.Font()) * 3 / 2;
 }
 
 QSize BoxContentsSize(Box box, const FormMetrics &metrics)

@@ -39,8 +39,9 @@ QSize PageSize(Page page, const FormMetrics &metrics);
 
 // The explanation below the user options, kept line for line.
 extern const char *const UserHelpLines[4];
-// The memos' least height, in lines of their text.
-inline constexpr int MemoLeastLines = 4;
+// A memo's least height: room for a few lines of its text, whose line spacing is
+// taken as half as much again as its font's height.
+int MemoLeastHeight(const FormMetrics &metrics);
 // The explanation's room around its text.
 inline constexpr int HelpDocumentMargin = 4;
 // The room the explanation takes at the window's font: its lines whole.

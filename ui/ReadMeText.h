@@ -11,7 +11,7 @@
 // read-me, yet still a text that a memo lays out in a moment.
 inline constexpr int64_t MaxReadMeBytes = 8 * 1024 * 1024;
 
-// The text of the regular file at the path (its bytes in the locale's encoding),
+// The text of the regular file at the path (UTF-8, else Windows-1252),
 // with every CR LF, lone CR and lone LF turned into '\n'. Nothing when the path is
 // empty, names no regular file, cannot be read or holds more than MaxReadMeBytes.
 // The path is taken byte for byte, so a name that is not valid in the locale's

@@ -36,6 +36,8 @@ UpDownSpinner::UpDownSpinner(QLineEdit *associate, int min, int max, int increme
     layout->setSpacing(0);
     layout->addWidget(up_);
     layout->addWidget(down_);
+    up_->setAccessibleName(QStringLiteral("Increase"));
+    down_->setAccessibleName(QStringLiteral("Decrease"));
     connect(up_, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
     associate_->setText(QString::number(position_));
@@ -49,6 +51,12 @@ void UpDownSpinner::Step(int direction)
     const int64_t shown = std::clamp<int64_t>(ReadEditNumber(associate_->text()), min_, max_);
     position_ = int(std::clamp<int64_t>(shown + int64_t(direction) * increment_, min_, max_));
     associate_->setText(QString::number(position_));
+}
+
+void UpDownSpinner::SetFieldName(const QString &name)
+{
+    up_->setAccessibleDescription(name);
+    down_->setAccessibleDescription(name);
 }
 
 bool UpDownSpinner::eventFilter(QObject *watched, QEvent *event)

@@ -27,6 +27,9 @@ public:
 
     // One step up (+1) or down (-1).
     void Step(int direction);
+    // Names the field the arrows step, for screen readers: "Increase" and
+    // "Decrease" are the arrows' own names.
+    void SetFieldName(const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 // The About box: the program's name as a picture, its version and the maker's notice.
 #include "VexlorKitAboutBox.h"
 
+#include "BundledIcon.h"
 #include "VexlorKitTitlePicture.h"
 #include "WindowFrame.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -54,11 +54,9 @@ TAboutBox::TAboutBox(QWidget *owner)
     Panel1->setPalette(black);
     Panel1->setAutoFillBackground(true);
 
-    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon = new TitlePicture(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(QRect(QPoint(11, 8), TitlePictureSize));
-    ProgramIcon->setPixmap(DrawTitlePicture());
-    ProgramIcon->setScaledContents(true);
+    ProgramIcon->move(11, 8);
 
     Version = CentredLabel(QStringLiteral("Version 1.1"), QRect(189, 72, 95, 24), this);
     Version->setObjectName(QStringLiteral("Version"));
@@ -67,22 +65,19 @@ TAboutBox::TAboutBox(QWidget *owner)
                               QRect(86, 112, 302, 24), this);
     MakerLabel->setObjectName(QStringLiteral("MakerLabel"));
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(BundledIcon("ok"), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(199, 144, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-}
 
-void TAboutBox::showEvent(QShowEvent *event)
-{
-    // Centred anew at every showing, on the screen of the owner's window.
-    QScreen *screen = parentWidget() ? parentWidget()->window()->screen()
-                                     : QGuiApplication::primaryScreen();
-    const QRect outer = QRect(QPoint(), size()).marginsAdded(ExpectedFrameMargins(parentWidget()));
-    QRect placed = outer;
-    placed.moveCenter(screen->availableGeometry().center());
-    move(placed.topLeft());
-    QDialog::showEvent(event);
+    // Centred anew at every showing, frame included, on the screen of the owner's
+    // window.
+    new OuterPlacement(this, [this](const QMargins &frame) {
+        const QScreen *screen = parentWidget() ? parentWidget()->window()->screen()
+                                               : QGuiApplication::primaryScreen();
+        QRect outer(QPoint(), size().grownBy(frame));
+        outer.moveCenter(screen->availableGeometry().center());
+        return outer;
+    });
 }

@@ -20,7 +20,4 @@ public:
     QLabel *Version;
     QLabel *MakerLabel;
     QPushButton *BitBtn1;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };

@@ -9,8 +9,8 @@
 #include "EditNumber.h"
 #include "ErrorBox.h"
 #include "FormMetrics.h"
+#include "LaunchFailure.h"
 #include "RadioGroup.h"
-#include "ResponseFile.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitMainBindings.h"
 
@@ -25,8 +25,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
-
-#include <cstring>
 
 namespace {
 
@@ -53,10 +51,10 @@ const Row *RowOf(const Form &ui, FormMember<Widget> Row::*control, const QObject
 
 } // namespace
 
-TVexlorKitMainForm::TVexlorKitMainForm(const QString &programFile, QWidget *parent)
+TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      programFile_(programFile)
+      iniPath_(std::move(iniPath)), ownReadMePath_(std::move(ownReadMePath))
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
     BuildShell();
@@ -106,6 +104,14 @@ bool TVexlorKitMainForm::eventFilter(QObject *watched, QEvent *event)
 // Enter presses "Launch Vexlor" from any control that leaves Enter alone, the
 // keypad's Enter as well; the memos keep it, and a focused push button has
 // already taken it for itself.
+// Files may have come or gone while the user was in another window.
+void TVexlorKitMainForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        CheckPaths();
+    QWidget::changeEvent(event);
+}
+
 void TVexlorKitMainForm::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -125,8 +131,10 @@ void TVexlorKitMainForm::AboutButtonClick(QObject *)
 
 void TVexlorKitMainForm::StringEditExit(QObject *Sender)
 {
-    if (const PathControl *row = RowOf(ui, &PathControl::edit, Sender))
+    if (const PathControl *row = RowOf(ui, &PathControl::edit, Sender)) {
         Commit(*row);
+        CheckPaths();
+    }
 }
 
 void TVexlorKitMainForm::EditExit(QObject *Sender)
@@ -242,16 +250,9 @@ void TVexlorKitMainForm::LaunchButtonClick(QObject *)
     CommitAllPages();
     // A start that fails says why: with a wrong path the click would otherwise do
     // nothing that the user can see.
-    const int32_t result = Settings->Launch();
-    if (result == -1) {
-        QString folder = FromBytes(TemporaryDirectory());
-        if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
-        ShowErrorBox(QStringLiteral("Unable to write to ") + folder);
-    }
-    else if (result != 0)
-        ShowErrorBox(QStringLiteral("Cannot start \"%1\": %2")
-                         .arg(FromBytes(Settings->VexlorPath), QString::fromLocal8Bit(std::strerror(result))));
+    const std::string failure = LaunchFailureText(Settings->Launch(), Settings->VexlorPath);
+    if (!failure.empty())
+        ShowErrorBox(FromBytes(failure));
 }
 
 // Every built page shows the record; a page built later shows it when it is built.
@@ -261,6 +262,7 @@ void TVexlorKitMainForm::UpdateControls()
         if (IsBuilt(row.page))
             RefreshPage(row.page);
     UpdateOptionsMemo();
+    CheckPaths();
 }
 
 void TVexlorKitMainForm::RefreshPage(Page page)
@@ -310,6 +312,7 @@ void TVexlorKitMainForm::MainPageControlChange(QObject *Sender)
     if (!PreviousPage)
         PreviousPage = ui.PathsSheet;
     CommitPage(PreviousPage);
+    CheckPaths();
     PreviousPage = pages->currentWidget();
     if (PreviousPage == ui.OptionsSheet)
         UpdateOptionsMemo();

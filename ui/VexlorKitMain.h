@@ -2,6 +2,7 @@
 // that carry values between the controls and the settings record.
 #pragma once
 
+#include "PathCheck.h"
 #include "TVexlor.h"
 #include "VexlorKitMainUi.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 
 class BrowseDialog;
 class FormMetrics;
+class PathMark;
 struct ComboControl;
 struct CheckControl;
 struct MemoControl;
@@ -31,9 +34,8 @@ class TVexlorKitMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // programFile is the program's own file: the settings file and the program's
-    // read-me lie beside it.
-    explicit TVexlorKitMainForm(const QString &programFile, QWidget *parent = nullptr);
+    // Start-up takes these as IniPath and OwnReadMePath.
+    TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent = nullptr);
     ~TVexlorKitMainForm() override;
 
     // Start-up, before the window shows, and shutdown, after it has closed.
@@ -45,10 +47,17 @@ public:
     // The settings record; none before start-up and after shutdown.
     const TVexlor *SettingsRecord() const { return Settings.get(); }
 
+    // What tells whether a path row's path can serve; tests hold checks back with
+    // a slow one.
+    using PathChecker =
+        std::function<std::optional<std::string>(PathRole, const std::string &path, const PathContext &)>;
+    void SetPathChecker(PathChecker checker) { pathChecker_ = std::move(checker); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Handlers; Sender is the control that raised the event. A sender that is
@@ -77,6 +86,13 @@ private:
     void Commit(const RadioButtonControl &row);
     void Commit(const ComboControl &row);
     void Browse(const PathControl &row);
+    // A file picked with Browse or dropped onto the row: the row's setting and
+    // edit, and the working folder goes to the file's folder.
+    void Pick(const PathControl &row, const QString &chosen);
+
+    // Marks the built path rows whose paths cannot serve; files may come and go
+    // while the program runs, so this runs again whenever a path may have changed.
+    void CheckPaths();
 
     void CommitPage(QWidget *page);
     void CommitAllPages();
@@ -107,7 +123,8 @@ private:
     std::string OwnReadMePath;
     // The program's read-me, read at start-up, for when the Read Me page is built.
     QString ownReadMe_;
-    QString programFile_;
+    std::string iniPath_;
+    std::string ownReadMePath_;
     std::unique_ptr<FormMetrics> metrics_;
     std::array<bool, 7> built_{};
     // The page showing before the latest page change; none until the first.
@@ -115,6 +132,8 @@ private:
     // Where a stored place gives only one coordinate, the window system places the
     // window first.
     std::function<void()> placeOnShow_;
+    PathChecker pathChecker_ = PathProblem;
+    std::map<const PathControl *, PathMark *> marks_;
     // The Browse buttons' file dialog, made at the first Browse.
     BrowseDialog *OpenDialogue = nullptr;
 };

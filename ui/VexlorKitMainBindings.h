@@ -4,6 +4,7 @@
 // and refresh the controls.
 #pragma once
 
+#include "PathCheck.h"
 #include "TVexlor.h"
 #include "VexlorKitMainUi.h"
 
@@ -64,10 +65,14 @@ struct PathControl {
     FormMember<QPushButton> button;
     void (TVexlor::*set)(const std::string &);
     std::string TVexlor::*value;
+    // What the path is for, which decides when it cannot serve.
+    PathRole role;
     // The browse dialog's own file type ("" for none) and default extension.
     const char *filterName;
     const char *filterPattern;
     const char *defaultExtension;
+    // Programs belong to the own file type too: here a program has no extension.
+    bool programs = false;
 };
 
 // An edit with a spinner, in a framed row unless it sits in a group box.

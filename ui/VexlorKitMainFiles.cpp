@@ -4,6 +4,7 @@
 #include "BrowseDialog.h"
 #include "ByteLineEdit.h"
 #include "ByteText.h"
+#include "PathMark.h"
 #include "PathParts.h"
 #include "ReadMeText.h"
 #include "VexlorKitMainBindings.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <filesystem>
 
 // A click on the bare start-up directory row is not wired to this handler: it
 // opens nothing and changes nothing, since the row's button does the job.
@@ -38,16 +41,19 @@ void TVexlorKitMainForm::Browse(const PathControl &row)
     filters << QStringLiteral("All files (*)");
     OpenDialogue->setNameFilters(filters);
     OpenDialogue->selectNameFilter(filters.first());
+    OpenDialogue->SetFirstTypeListsPrograms(row.programs);
     OpenDialogue->SetDefaultExtension(QLatin1String(row.defaultExtension));
     // It opens where the last pick left the program, as the saved working folder
     // does, with no list of earlier places and no name in its file-name field.
     OpenDialogue->setDirectory(QDir::currentPath());
     OpenDialogue->setHistory({});
     OpenDialogue->ClearFileName();
-    if (OpenDialogue->exec() != QDialog::Accepted)
-        return;
+    if (OpenDialogue->exec() == QDialog::Accepted)
+        Pick(row, OpenDialogue->ChosenFile());
+}
 
-    const QString chosen = OpenDialogue->ChosenFile();
+void TVexlorKitMainForm::Pick(const PathControl &row, const QString &chosen)
+{
     QDir::setCurrent(QFileInfo(chosen).absolutePath());
     std::string path = ToBytes(chosen);
     // The start-up directory is picked through any file in it.
@@ -56,6 +62,21 @@ void TVexlorKitMainForm::Browse(const PathControl &row)
     ((*Settings).*row.set)(path);
     if (ByteLineEdit *edit = ui.*row.edit.pointer)
         edit->SetBytes((*Settings).*row.value);
+    CheckPaths();
+}
+
+void TVexlorKitMainForm::CheckPaths()
+{
+    if (!Settings)
+        return;
+    // Relative paths count from the folder the program is in now, which a pick
+    // may change before the check has run.
+    std::error_code error;
+    const PathContext context{std::filesystem::current_path(error).string(), Settings->StartupDirectory};
+    for (const auto &[row, mark] : marks_)
+        mark->Check([checker = pathChecker_, role = row->role, path = (*Settings).*row->value, context] {
+            return checker(role, path, context);
+        });
 }
 
 void TVexlorKitMainForm::ReadMeButtonClick(QObject *Sender)

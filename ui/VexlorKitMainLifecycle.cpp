@@ -5,8 +5,8 @@
 #include "ByteText.h"
 #include "ReadMeText.h"
 #include "TIniFile.h"
+#include "VexlorKeys.h"
 
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -16,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr std::string_view WindowSection = "VexlorKit";
 
 // A stored coordinate of the window; none where the key is missing or no number.
 std::optional<int> Coordinate(const IniText &ini, std::string_view key)
@@ -41,10 +39,8 @@ std::optional<std::string> WorkingFolder()
 
 void TVexlorKitMainForm::FormCreate()
 {
-    // The settings file and the read-me keep their names whatever the program is called.
-    const QString folder = QFileInfo(programFile_).absolutePath() + QLatin1Char('/');
-    OwnReadMePath = ToBytes(folder + QStringLiteral("VexlorKit.txt"));
-    IniPath = ToBytes(folder + QStringLiteral("VexlorKit.ini"));
+    OwnReadMePath = ownReadMePath_;
+    IniPath = iniPath_;
 
     const std::optional<QString> readMe = LoadReadMeText(OwnReadMePath);
     ownReadMe_ = readMe ? *readMe : QStringLiteral("Cannot find VexlorKit.txt");
@@ -55,7 +51,7 @@ void TVexlorKitMainForm::FormCreate()
     Settings->LoadSettings(IniPath);
 
     const IniText ini = TIniFile(IniPath).Read();
-    const std::string cwd = ini.ReadString(WindowSection, "cwd", "");
+    const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)::chdir(cwd.c_str());
     else
@@ -96,7 +92,7 @@ void TVexlorKitMainForm::FormDestroy()
     TIniFile(IniPath).Update([this](IniText &ini) {
         // A working folder that cannot be stored leaves the one stored before.
         if (const std::optional<std::string> cwd = WorkingFolder())
-            ini.WriteString(WindowSection, "cwd", *cwd);
+            ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
         ini.WriteInteger(WindowSection, "Left", x());
         ini.WriteInteger(WindowSection, "Top", y());
         ini.WriteInteger(WindowSection, "Page", std::max(0, ui.MainPageControl->currentIndex()));

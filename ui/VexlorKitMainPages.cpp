@@ -5,7 +5,9 @@
 #include "FormMetrics.h"
 #include "MemoFont.h"
 #include "PageGrid.h"
-#include "ProgramIcons.h"
+#include "PathDrop.h"
+#include "PathMark.h"
+#include "BundledIcon.h"
 #include "RadioGroup.h"
 #include "UpDownSpinner.h"
 #include "VexlorKitMain.h"
@@ -65,7 +67,7 @@ Widget *Make(Form &ui, const FormMember<Widget> &member, Widget *widget)
 
 QPushButton *Button(const QString &text, const char *icon, const char *name)
 {
-    auto *button = Named(new QPushButton(ProgramIcon(icon), text), name);
+    auto *button = Named(new QPushButton(BundledIcon(icon), text), name);
     // A focused button takes Enter for itself; elsewhere Enter launches.
     button->setAutoDefault(true);
     return button;
@@ -249,6 +251,7 @@ void TVexlorKitMainForm::BuildPage(Page page)
     WirePage(page);
     ChainTabOrder(page);
     RefreshPage(page);
+    CheckPaths();
 }
 
 // Columns side by side, each a stack in row order whose captions share one width,
@@ -308,9 +311,10 @@ QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
             if constexpr (std::is_same_v<Row, PathControl>) {
                 QWidget *panel = RowHolder(ui, row.panel);
                 ByteLineEdit *edit = Make(ui, row.edit, new ByteLineEdit);
+                marks_[&row] = new PathMark(edit);
                 edit->setMinimumWidth(metrics.PathEditWidth());
                 edit->setFixedHeight(metrics.RowHeight());
-                QPushButton *button = Make(ui, row.button, new QPushButton(ProgramIcon("browse"),
+                QPushButton *button = Make(ui, row.button, new QPushButton(BundledIcon("browse"),
                                                                            QStringLiteral("Browse...")));
                 button->setAutoDefault(true);
                 button->setFixedHeight(metrics.RowHeight());
@@ -326,6 +330,7 @@ QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
                 UpDownSpinner *spinner =
                     Make(ui, row.upDown, new UpDownSpinner(edit, row.min, row.max, row.increment, row.start));
                 spinner->setFixedHeight(metrics.RowHeight());
+                spinner->SetFieldName(QString::fromLatin1(row.caption).remove(QLatin1Char(':')));
                 QHBoxLayout *layout = RowLayout(panel, row.panel.pointer);
                 layout->addWidget(Caption(row.caption, captionWidth, edit));
                 auto *field = new QHBoxLayout;
@@ -382,6 +387,7 @@ void TVexlorKitMainForm::BuildUserPage()
             ByteMemo *memo = Make(ui, row.memo, new ByteMemo(ui.UserSheet));
             Memo(memo, row.memo.name, false, QPlainTextEdit::WidgetWidth);
             memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setMinimumHeight(MemoLeastHeight(*metrics_));
             UseMemoFont(memo);
             auto *label = new QLabel(QString::fromLatin1(row.caption));
             label->setBuddy(memo);
@@ -467,6 +473,15 @@ void TVexlorKitMainForm::WirePage(Page page)
                     (ui.*row.edit.pointer)->installEventFilter(this);
                     connect(ui.*row.button.pointer, &QPushButton::clicked, this,
                             [this, &row] { Handle([&] { Browse(row); }); });
+                    // A file dropped anywhere on the row is picked as with Browse.
+                    QFrame *panel = ui.*row.panel.pointer;
+                    auto *drop = new PathDrop(row.edit.pointer == &Form::StartupDirectoryEdit ? DropKind::Folder
+                                                                                                : DropKind::File,
+                                              [this, &row](const QString &path) { Handle([&] { Pick(row, path); }); },
+                                              panel);
+                    panel->setAcceptDrops(true);
+                    panel->installEventFilter(drop);
+                    (ui.*row.edit.pointer)->installEventFilter(drop);
                 } else if constexpr (std::is_same_v<Row, NumberControl>) {
                     (ui.*row.edit.pointer)->installEventFilter(this);
                 } else if constexpr (std::is_same_v<Row, MemoControl>) {

@@ -1,13 +1,14 @@
 // The read-me viewer: one read-me in a large, resizable window.
 #include "VexlorKitReadMe.h"
 
+#include "BundledIcon.h"
 #include "MemoFont.h"
 #include "WindowFrame.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TReadMeForm::TReadMeForm(QWidget *owner)
@@ -20,14 +21,15 @@ TReadMeForm::TReadMeForm(QWidget *owner)
     ReadMeMemo->setObjectName(QStringLiteral("ReadMeMemo"));
     ReadMeMemo->setReadOnly(true);
     ReadMeMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ReadMeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ReadMeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     UseMemoFont(ReadMeMemo);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(33);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                              QStringLiteral("&Close"), Panel1);
+    BitBtn1 = new QPushButton(BundledIcon("close"), QStringLiteral("&Close"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(8, 4, 75, 25);
     // Enter in the memo must not close the viewer.
@@ -42,8 +44,17 @@ TReadMeForm::TReadMeForm(QWidget *owner)
 
     // Small enough for any screen, large enough that the Close button stays whole.
     setMinimumSize(160, 120);
-    // The outer rectangle, frame included, is 643 by 435 at 109, 90.
-    const QRect outer(109, 90, 643, 435);
-    resize(outer.marginsRemoved(ExpectedFrameMargins(owner)).size());
-    move(outer.topLeft());
+    // The outer rectangle, frame included, is 643 by 435 at 109, 90, whatever
+    // borders the window manager gives a resizable window.
+    new OuterPlacement(this, [](const QMargins &) { return QRect(109, 90, 643, 435); });
+}
+
+void TReadMeForm::keyPressEvent(QKeyEvent *event)
+{
+    // Close is no cancel button: Escape leaves the viewer open.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -11,11 +11,14 @@ class TReadMeForm : public QDialog {
     Q_OBJECT
 
 public:
-    // Builds the viewer at its designed place and size; the opener sets the
-    // caption and the text, then shows it with exec().
+    // Builds the viewer, which shows at its designed place and size; the opener
+    // sets the caption and the text, then shows it with exec().
     explicit TReadMeForm(QWidget *owner);
 
     QFrame *Panel1;
     QPushButton *BitBtn1;
     QPlainTextEdit *ReadMeMemo;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };

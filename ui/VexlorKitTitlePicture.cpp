@@ -63,14 +63,15 @@ void ForEachBlock(QPoint origin, Draw draw)
 
 } // namespace
 
-QPixmap DrawTitlePicture()
+QPixmap DrawTitlePicture(qreal pixelRatio)
 {
     const int width = TitleLength * (GlyphColumns * BlockWidth + LetterGap) - LetterGap + ShadowOffset;
     const int height = GlyphRows * BlockHeight + ShadowOffset;
     const QPoint origin((TitlePictureSize.width() - width) / 2,
                         (TitlePictureSize.height() - height) / 2);
 
-    QPixmap picture(TitlePictureSize);
+    QPixmap picture(TitlePictureSize * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
 
@@ -84,4 +85,19 @@ QPixmap DrawTitlePicture()
     face.setColorAt(1, QColor(0x00, 0x20, 0xE0));
     ForEachBlock(origin, [&](const QRect &block) { painter.fillRect(block, face); });
     return picture;
+}
+
+TitlePicture::TitlePicture(QWidget *parent)
+    : QLabel(parent)
+{
+    resize(TitlePictureSize);
+    setScaledContents(true);
+    setPixmap(DrawTitlePicture(devicePixelRatioF()));
+}
+
+void TitlePicture::paintEvent(QPaintEvent *event)
+{
+    if (pixmap().devicePixelRatio() != devicePixelRatioF())
+        setPixmap(DrawTitlePicture(devicePixelRatioF()));
+    QLabel::paintEvent(event);
 }

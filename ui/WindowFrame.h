@@ -2,11 +2,32 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
+#include <QRect>
+
+#include <functional>
 
 class QWidget;
 
-// The frame a new window of this owner will wear. The window system tells a frame
-// only once a window shows, so this is the frame of the owner's window, which wears
-// the same decoration; none when the owner is not showing, or under a platform
-// without frames.
-QMargins ExpectedFrameMargins(const QWidget *owner);
+// Puts a top-level window's outer rectangle, frame included, where its owner wants
+// it at every showing. The window system tells a window's frame only once the
+// window is on screen, so it is placed by the best guess as it shows (the frame it
+// or the last window of its class wore, else its owner's) and placed once more as
+// soon as the real frame is known, should that differ. Later moves and resizes
+// are the user's.
+class OuterPlacement : public QObject {
+public:
+    // outer: the outer rectangle wanted, for a frame of the given widths.
+    OuterPlacement(QWidget *window, std::function<QRect(const QMargins &frame)> outer);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Place(const QMargins &frame);
+
+    QWidget *window;
+    std::function<QRect(const QMargins &frame)> outer;
+    QMargins placedFor;
+    bool awaitingFrame = false;
+};

@@ -17,6 +17,7 @@ import time
 
 WAIT_SECONDS = 20  # for a window, a file or an exit: long enough to mean "never"
 COMMAND_SECONDS = 10  # for one call of xdotool, xprop or xclip
+DESKTOP_ATTEMPTS = 3  # to start Xvfb and openbox
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -41,21 +42,37 @@ def wait_until(condition, what, seconds=WAIT_SECONDS):
 class Desktop:
     """Xvfb and openbox, with their home, logs and runtime folder in folder."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, open_to_all_users=False):
+        """open_to_all_users: any local user may use the display (no access control),
+        for programs that a test runs as another user."""
         self.folder = folder
+        self.open_to_all_users = open_to_all_users
         self.display = None
         self._processes = []
         self._environment = self._clean_environment()
 
     def __enter__(self):
         try:
-            self._start_server()
-            self.spawn(["openbox", "--sm-disable"], "openbox.log")
-            wait_until(self._window_manager_ready, "openbox to manage the screen")
+            for _ in range(DESKTOP_ATTEMPTS):
+                if self._start_desktop():
+                    return self
+                # The X server of another test, closing down as this one started
+                # on the same display number, can take the display with it: openbox
+                # then finds none. Start again, on another number.
+                self.close()
+            raise AssertionError("openbox could not open the display; see openbox.log")
         except BaseException:
             self.close()
             raise
-        return self
+
+    def _start_desktop(self):
+        """Starts Xvfb and openbox; False when openbox gives up on the display."""
+        self._start_server()
+        openbox = self.spawn(["openbox", "--sm-disable"], "openbox.log")
+        wait_until(
+            lambda: openbox.poll() is not None or self._window_manager_ready(), "openbox to manage the screen"
+        )
+        return openbox.poll() is None
 
     def __exit__(self, *_):
         self.close()
@@ -97,7 +114,13 @@ class Desktop:
             with self._log("xvfb.log") as log:
                 self._processes.append(
                     subprocess.Popen(
-                        ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                        # -noreset: otherwise the server resets as its last client
+                        # leaves, and drops a client that has just connected. At
+                        # start-up that is openbox, when a poll of xprop that
+                        # overlapped with it was the last to leave.
+                        ["Xvfb", "-displayfd", str(writer), "-noreset", "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp"]
+                        + (["-ac"] if self.open_to_all_users else []),
                         pass_fds=(writer,),
                         stdin=subprocess.DEVNULL,
                         stdout=log,

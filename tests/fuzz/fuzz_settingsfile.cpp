@@ -2,9 +2,10 @@
 // of every key the program uses, and a load, save and load of the settings record.
 //
 // The input is the file's bytes as they stand, so a plain settings file is a useful
-// seed. The script (which keys, which operations, which values) is read from the end
+// seed, and one saved as UTF-16 another. The script (which keys, which operations, which values) is read from the end
 // of the same bytes, as FuzzedDataProvider takes numbers from the back, and text
 // values are pieces of the input, cut and dressed by the script.
+#include "FileEncoding.h"
 #include "FileReplace.h"
 #include "IniText.h"
 #include "TIniFile.h"
@@ -83,29 +84,20 @@ struct Line {
     bool operator==(const Line &other) const { return text == other.text && end == other.end; }
 };
 
-struct Lines {
-    bool byteOrderMark = false;
-    std::vector<Line> lines;
-};
-
-Lines SplitLines(std::string_view bytes)
+std::vector<Line> SplitLines(std::string_view bytes)
 {
-    Lines result;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        result.byteOrderMark = true;
-        bytes.remove_prefix(3);
-    }
+    std::vector<Line> result;
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
         const std::size_t end = bytes.compare(i, 2, "\r\n") == 0 ? i + 2 : i + 1;
-        result.lines.push_back({bytes.substr(start, i - start), bytes.substr(i, end - i)});
+        result.push_back({bytes.substr(start, i - start), bytes.substr(i, end - i)});
         start = end;
         i = end - 1;
     }
     if (start < bytes.size())
-        result.lines.push_back({bytes.substr(start), ""});
+        result.push_back({bytes.substr(start), ""});
     return result;
 }
 
@@ -141,11 +133,8 @@ bool IsHeaderOf(std::string_view text, const Key &key) { return text == "[" + st
 // line end gains one when a line is added after it.
 void RequireOneLineChange(const std::string &beforeBytes, const std::string &afterBytes, const Key &key)
 {
-    const Lines beforeLines = SplitLines(beforeBytes);
-    const Lines afterLines = SplitLines(afterBytes);
-    Require(beforeLines.byteOrderMark == afterLines.byteOrderMark, "a write keeps the byte order mark", key.name);
-    const std::vector<Line> &before = beforeLines.lines;
-    const std::vector<Line> &after = afterLines.lines;
+    const std::vector<Line> before = SplitLines(beforeBytes);
+    const std::vector<Line> after = SplitLines(afterBytes);
     const std::size_t nb = before.size();
     const std::size_t na = after.size();
     Require(na >= nb, "a write removes no line", key.name);
@@ -216,12 +205,39 @@ void RequireOthersUnchanged(const IniText &text, const Values &expected, std::si
                     keys[i].name);
 }
 
-// Reads and writes of the keys in memory, each write checked against the bytes
-// before and after it, then the whole text parsed again.
+// A UTF-16 file comes back unit for unit unless it holds units from U+DC80 to
+// U+DCFF, which stand for bytes that are no UTF-8 (FileEncoding.h).
+bool HoldsByteEscapes(std::string_view input, FileEncoding encoding)
+{
+    if (encoding != FileEncoding::Utf16LE && encoding != FileEncoding::Utf16BE)
+        return false;
+    const std::size_t high = encoding == FileEncoding::Utf16BE ? 0 : 1;
+    for (std::size_t i = 2; i + 1 < input.size(); i += 2)
+        if (uint8_t(input[i + high]) == 0xDC && uint8_t(input[i + 1 - high]) >= 0x80)
+            return true;
+    return false;
+}
+
+// The file's text decodes and encodes back to its bytes, and what is written to it
+// comes back in the same encoding, byte for byte.
+DecodedFile FuzzEncoding(std::string_view input)
+{
+    const DecodedFile decoded = DecodeFile(input);
+    const std::string encoded = EncodeFile(decoded);
+    Require(encoded == input || HoldsByteEscapes(input, decoded.encoding), "decoding and encoding keep every byte");
+    const DecodedFile again = DecodeFile(encoded);
+    Require(again.encoding == decoded.encoding && again.text == decoded.text && again.oddByte == decoded.oddByte,
+            "an encoded text decodes back the same");
+    return decoded;
+}
+
+// Reads and writes of the keys in memory, each write checked against the text
+// before and after it, then the whole text parsed again and encoded.
 void FuzzProfileText(std::string_view input, FuzzedDataProvider &script)
 {
-    IniText text(input);
-    Require(text.Bytes() == input, "parsing and writing back keeps every byte");
+    const DecodedFile decoded = FuzzEncoding(input);
+    IniText text(decoded.text);
+    Require(text.Bytes() == decoded.text, "parsing and writing back keeps every byte");
     Values expected = AllValues(text);
 
     const int operations = script.ConsumeIntegralInRange(0, 24);
@@ -275,6 +291,11 @@ void FuzzProfileText(std::string_view input, FuzzedDataProvider &script)
     const IniText again(bytes);
     Require(again.Bytes() == bytes, "written bytes parse back to the same bytes");
     Require(AllValues(again) == expected, "written bytes parse back to the same values");
+    DecodedFile written = decoded;
+    written.text = bytes;
+    const DecodedFile reread = DecodeFile(EncodeFile(written));
+    Require(reread.encoding == decoded.encoding && reread.text == bytes,
+            "written text keeps its encoding and decodes back the same");
 }
 
 void RequireSameRecord(const TVexlor &a, const TVexlor &b, const char *property)
@@ -310,12 +331,15 @@ void FuzzSettingsRecord(std::string_view input, FuzzedDataProvider &script)
 {
     const std::string &path = ScratchFile();
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(input.data(), std::streamsize(input.size()));
-    const IniText original(input);
+    const DecodedFile originalFile = DecodeFile(input);
+    const IniText original(originalFile.text);
 
     TVexlor first;
     first.LoadSettings(path);
     first.SaveSettings(path);
-    const IniText saved(ReadFile(path));
+    const DecodedFile savedFile = DecodeFile(ReadFile(path));
+    Require(savedFile.encoding == originalFile.encoding, "saving the settings keeps the file's encoding");
+    const IniText saved(savedFile.text);
     for (std::string_view name : WindowKeys)
         Require(saved.Find(WindowSection, name) == original.Find(WindowSection, name),
                 "saving the settings keeps the window's section", name);

@@ -8,6 +8,8 @@
 //   pid       the stand-in's process id
 //   session   "own" when its session is not its parent's, else "shared"
 //   fds       the descriptors open above 2, blank-separated
+//   stdio     what descriptors 0, 1 and 2 are open on, "<device>:<inode>" each
+//             ("-" when closed), blank-separated
 //   blocked   the signals blocked, blank-separated numbers
 //   ignored   the signals ignored, blank-separated numbers
 //   cwd       the working directory
@@ -23,6 +25,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +52,19 @@ std::string OpenDescriptors()
             list = Joined(list, fd);
     }
     closedir(dir);
+    return list;
+}
+
+std::string StandardStreams()
+{
+    std::string list;
+    for (int fd = 0; fd <= 2; ++fd) {
+        struct stat st;
+        const std::string file = fstat(fd, &st) == 0
+                                     ? std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
+                                     : std::string("-");
+        list += (fd > 0 ? " " : "") + file;
+    }
     return list;
 }
 
@@ -111,6 +127,7 @@ int main(int argc, char *argv[])
     AddField(report, "pid", std::to_string(getpid()));
     AddField(report, "session", getsid(0) != getsid(getppid()) ? "own" : "shared");
     AddField(report, "fds", fds);
+    AddField(report, "stdio", StandardStreams());
     AddField(report, "blocked", Signals(false));
     AddField(report, "ignored", Signals(true));
     char *cwd = getcwd(nullptr, 0);

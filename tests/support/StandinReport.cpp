@@ -63,6 +63,8 @@ std::optional<StandinReport> readStandinReport(const QString &path)
             report.ownSession = value == "own";
         } else if (key == "fds") {
             report.openDescriptors = Numbers(value);
+        } else if (key == "stdio") {
+            report.standardStreams = value.split(' ');
         } else if (key == "blocked") {
             report.blockedSignals = Numbers(value);
         } else if (key == "ignored") {

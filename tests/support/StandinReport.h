@@ -21,6 +21,7 @@ struct StandinReport {
     qint64 pid = 0;
     bool ownSession = false; // in a session other than its parent's
     QList<int> openDescriptors; // above 2
+    QList<QByteArray> standardStreams; // 0, 1, 2: "<device>:<inode>", or "-" when closed
     QList<int> blockedSignals;
     QList<int> ignoredSignals;
     QByteArray workingDirectory;

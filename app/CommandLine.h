@@ -1,0 +1,34 @@
+// The program's command line, read with QCommandLineParser.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <string>
+
+class CommandLine {
+public:
+    enum class Action { Window, Launch, Help, Version, Error };
+
+    // arguments as ArgumentsOf gives them, the program's name first.
+    explicit CommandLine(const QStringList &arguments);
+
+    Action action() const { return action_; }
+    // The file named by --settings, byte for byte; "" when none was named.
+    const std::string &settingsFile() const { return settingsFile_; }
+    // For Error: what is wrong, in one line, naming arguments byte for byte.
+    const QByteArray &error() const { return error_; }
+    // The text of --help; the usage line names the program as it was started when an
+    // application object exists.
+    QString helpText() const { return parser_.helpText(); }
+
+private:
+    QCommandLineParser parser_;
+    Action action_ = Action::Window;
+    std::string settingsFile_;
+    QByteArray error_;
+};
+
+// The arguments one character per byte (Latin-1), so that a file name that is not
+// valid UTF-8 passes the parser and comes back out unchanged.
+QStringList ArgumentsOf(int argc, char *argv[]);

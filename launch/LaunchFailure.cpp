@@ -1,0 +1,19 @@
+// What the user is told when a launch fails.
+#include "LaunchFailure.h"
+
+#include "ResponseFile.h"
+
+#include <cstring>
+
+std::string LaunchFailureText(int32_t result, const std::string &vexlorPath)
+{
+    if (result == 0)
+        return "";
+    if (result == -1) {
+        std::string folder = TemporaryDirectory();
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return "Unable to write to " + folder;
+    }
+    return "Cannot start \"" + vexlorPath + "\": " + std::strerror(result);
+}

@@ -1,0 +1,12 @@
+// Starting the emulator straight from a settings file, with no window.
+#pragma once
+
+#include <string>
+
+// Starts the emulator as "Launch Vexlor" does in a window opened on the settings
+// file at path: from the working folder stored there, with the same option list,
+// response file and start-up folder. The process stays in that working folder.
+// The response file is left behind: the emulator reads it after this program may
+// have ended, and RemoveStaleResponseFiles deletes it at a later run. Returns ""
+// when the emulator started, else why not (LaunchFailureText).
+std::string LaunchWithSettingsFile(const std::string &path);

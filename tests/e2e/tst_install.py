@@ -1,0 +1,274 @@
+"""VexlorKit installed as Linux software is: "cmake --install" into a temporary
+prefix whose folders are then read-only, run by a user who may not write there
+(nobody, through setpriv: the tests run as root, who may write anywhere), the
+desktop entry and metadata checked by their validators, and the Debian package
+that "cpack -G DEB" makes of the same files.
+
+ctest runs each test method as a test of its own (install_<name>), with the build
+folder in VEXLORKIT_BUILD_DIR, CMake's commands in CMAKE_COMMAND and CPACK_COMMAND,
+and the stand-in emulator in VEXLOR_STANDIN.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from desktop import WAIT_SECONDS, Desktop, wait_until
+from program import STANDIN, wait_for_exit, wait_for_standin_report
+
+BUILD = os.environ["VEXLORKIT_BUILD_DIR"]
+CMAKE = os.environ["CMAKE_COMMAND"]
+CPACK = os.environ["CPACK_COMMAND"]
+
+APP_ID = "org.vexlorkit.VexlorKit"
+COMMAND = "vexlorkit"
+USER = 65534  # nobody
+MAIN_TITLE = "VexlorKit"
+ABOUT_TITLE = "About VexlorKit..."
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+INSTALLED_FILES = sorted(
+    [
+        f"bin/{COMMAND}",
+        f"share/applications/{APP_ID}.desktop",
+        f"share/metainfo/{APP_ID}.metainfo.xml",
+        f"share/man/man1/{COMMAND}.1",
+        "share/vexlorkit/VexlorKit.txt",
+        f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    ]
+    + [f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in ICON_SIZES]
+)
+
+
+def files_below(folder):
+    """The regular files below folder, as paths relative to it."""
+    found = []
+    for parent, _, names in os.walk(folder):
+        found += [os.path.relpath(os.path.join(parent, name), folder) for name in names]
+    return sorted(found)
+
+
+def make_read_only(folder):
+    for parent, folders, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(parent, name)
+            os.chmod(path, os.stat(path).st_mode & 0o555)
+        os.chmod(parent, 0o555)
+
+
+def run(command, timeout=WAIT_SECONDS, **options):
+    return subprocess.run(command, capture_output=True, timeout=timeout, **options)
+
+
+class Installed(unittest.TestCase):
+    def setUp(self):
+        self.folder = self.enterContext(tempfile.TemporaryDirectory(prefix="vexlorkit-install-"))
+        # The user reaches the installed program and its own folder through this one.
+        os.chmod(self.folder, 0o755)
+        self.prefix = os.path.join(self.folder, "prefix")
+        installed = run([CMAKE, "--install", BUILD, "--prefix", self.prefix])
+        self.assertEqual(installed.returncode, 0, installed.stderr.decode(errors="replace"))
+        make_read_only(self.prefix)
+        self.program = os.path.join(self.prefix, "bin", COMMAND)
+
+        # The user's home, temporary and runtime folders and its games; the
+        # configuration folder is left for the program to make.
+        self.user = os.path.join(self.folder, "user")
+        for name in ("", "home", "tmp", "runtime", "games"):
+            path = os.path.join(self.user, name)
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            os.chown(path, USER, USER)
+        self.config = os.path.join(self.user, "config")
+        self.games = os.path.join(self.user, "games")
+        self.standin = os.path.join(self.user, "vexlor")
+        shutil.copy(STANDIN, self.standin)
+        self.report = os.path.join(self.user, "standin.report")
+
+    def user_environment(self):
+        return dict(
+            HOME=os.path.join(self.user, "home"),
+            XDG_CONFIG_HOME=self.config,
+            TMPDIR=os.path.join(self.user, "tmp"),
+            XDG_RUNTIME_DIR=os.path.join(self.user, "runtime"),
+            VEXLOR_STANDIN_REPORT=self.report,
+            LC_ALL="C.UTF-8",
+        )
+
+    def as_user(self, *arguments):
+        """The installed command with arguments, run as the user."""
+        setpriv = ["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups", "--pdeathsig", "TERM"]
+        return setpriv + [self.program, *arguments]
+
+    def run_without_display(self, *arguments):
+        """Runs the installed command as the user, with no display and no Qt platform set."""
+        environment = {
+            key: value
+            for key, value in os.environ.items()
+            if not key.startswith(("QT_", "XDG_", "DBUS_", "WAYLAND_"))
+            and key not in ("DISPLAY", "XAUTHORITY", "TMPDIR", "HOME")
+        }
+        environment.update(self.user_environment())
+        return run(self.as_user(*arguments), env=environment, cwd=self.user)
+
+    def write_user_file(self, path, text):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        os.chown(path, USER, USER)
+
+    def ini_sections(self, path):
+        sections = {}
+        with open(path, encoding="utf-8") as file:
+            for line in file.read().splitlines():
+                if line.startswith("[") and line.endswith("]"):
+                    section = sections.setdefault(line[1:-1], {})
+                elif "=" in line:
+                    key, value = line.split("=", 1)
+                    section[key] = value
+        return sections
+
+    def start_on(self, desktop, *arguments):
+        return desktop.spawn(self.as_user(*arguments), "vexlorkit.log", cwd=self.user, **self.user_environment())
+
+    def close_and_wait(self, desktop, process, window):
+        desktop.activate(window)
+        desktop.key("alt+F4")
+        # An error box at closing would keep the program from ending.
+        self.assertEqual(wait_for_exit(process), 0)
+
+    def test_settings_of_an_installed_copy_go_to_the_configuration_folder(self):
+        desktop = self.enterContext(Desktop(self.folder, open_to_all_users=True))
+        process = self.start_on(desktop)
+        about = desktop.wait_for_window(ABOUT_TITLE, process.pid)
+        desktop.activate(about)
+        desktop.key("Return")
+        desktop.wait_until_gone(about, ABOUT_TITLE, process.pid)
+        window = desktop.wait_for_window(MAIN_TITLE, process.pid)
+        desktop.activate(window)
+        # From the tabs, Tab goes to the emulator's path on the Paths page.
+        desktop.key("Tab", "ctrl+a")
+        desktop.type("/opt/vexlor/bin/vexlor")
+        self.close_and_wait(desktop, process, window)
+
+        ini = os.path.join(self.config, "VexlorKit", "VexlorKit.ini")
+        self.assertEqual(self.ini_sections(ini)["Vexlor"]["VexlorPath"], "/opt/vexlor/bin/vexlor")
+        self.assertEqual(files_below(self.prefix), INSTALLED_FILES)
+        for made in (self.config, os.path.dirname(ini)):
+            status = os.stat(made)
+            self.assertEqual((status.st_uid, status.st_mode & 0o777), (USER, 0o700), made)
+
+        # The second start reads it back: no first-run About box, and the path is
+        # saved again as it was read.
+        process = self.start_on(desktop)
+        window = desktop.wait_for_window(MAIN_TITLE, process.pid)
+        self.assertEqual(desktop.windows(ABOUT_TITLE, process.pid), [])
+        self.close_and_wait(desktop, process, window)
+        self.assertEqual(self.ini_sections(ini)["Vexlor"]["VexlorPath"], "/opt/vexlor/bin/vexlor")
+
+    def test_settings_file_of_its_own_and_the_installed_read_me(self):
+        one = os.path.join(self.games, "one.ini")
+        self.write_user_file(one, f"[VexlorKit]\ncwd={self.games}\nPage=6\n")
+        desktop = self.enterContext(Desktop(self.folder, open_to_all_users=True))
+        # A relative name counts from the folder the program starts in.
+        process = self.start_on(desktop, "--settings", "games/one.ini")
+        window = desktop.wait_for_window(MAIN_TITLE, process.pid)
+        desktop.activate(window)
+        # The Read Me page shows: past its "Full Window" button lies the memo that
+        # holds the program's own read-me.
+        desktop.key("Tab", "Tab", "ctrl+a", "ctrl+c")
+        copied = wait_until(lambda: desktop.clipboard(), "the read-me on the clipboard")
+        with open(os.path.join(self.prefix, "share", "vexlorkit", "VexlorKit.txt"), encoding="utf-8") as file:
+            self.assertEqual(copied.splitlines(), file.read().splitlines())
+        self.close_and_wait(desktop, process, window)
+
+        sections = self.ini_sections(one)
+        self.assertEqual(len(sections["Vexlor"]), 50)
+        self.assertEqual(sections["VexlorKit"]["cwd"], self.games)
+        self.assertFalse(os.path.exists(self.config))
+
+    def test_launch_starts_the_emulator_without_a_window(self):
+        one = os.path.join(self.games, "one.ini")
+        # No working folder stored: a first run, which in a window shows the About box.
+        settings = f"[Vexlor]\nVexlorPath={self.standin}\nStartupDirectory={self.games}/\nVolume=12\n"
+        self.write_user_file(one, settings)
+        # No display, so no window could open.
+        result = self.run_without_display("--launch", "--settings", one)
+        self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+
+        report = wait_for_standin_report(self.report)
+        responses = glob.glob(os.path.join(self.user, "tmp", "m2b*.tmp"))
+        self.assertEqual(len(responses), 1, responses)
+        self.assertEqual(report["arg"], [self.standin.encode(), b"@" + responses[0].encode()])
+        self.assertEqual(report["cwd"], [self.games.encode()])
+        # The response file outlives VexlorKit, for the emulator to read.
+        with open(responses[0], "rb") as file:
+            self.assertEqual(report.get("response"), [file.read()])
+        self.assertIn(b"\r\n-volume 12\r\n", report["response"][0])
+        self.assertEqual(os.stat(responses[0]).st_uid, USER)
+        with open(one, encoding="utf-8") as file:
+            self.assertEqual(file.read(), settings)
+        self.assertFalse(os.path.exists(self.config))
+
+    def test_launch_that_fails_says_why(self):
+        missing = os.path.join(self.user, "no such folder", "vexlor")
+        self.write_user_file(os.path.join(self.games, "one.ini"), f"[Vexlor]\nVexlorPath={missing}\n")
+        result = self.run_without_display("--launch", "--settings", "games/one.ini")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode(), f'Cannot start "{missing}": No such file or directory.\n')
+        self.assertEqual(os.listdir(os.path.join(self.user, "tmp")), [])
+
+    def test_command_line(self):
+        version = self.run_without_display("--version")
+        self.assertEqual((version.returncode, version.stdout, version.stderr), (0, b"VexlorKit 1.1\n", b""))
+        shown = self.run_without_display("--help")
+        self.assertEqual(shown.returncode, 0)
+        for option in (b"--settings <file>", b"--launch", b"--version", b"--help"):
+            self.assertIn(option, shown.stdout)
+        for arguments, message in (
+            (["--frob"], b"vexlorkit: Unknown option 'frob'.\n"),
+            (["--settings"], b"vexlorkit: Missing value after '--settings'.\n"),
+            (["--launch", "game.ini"], b"vexlorkit: Unexpected argument 'game.ini'.\n"),
+        ):
+            wrong = self.run_without_display(*arguments)
+            self.assertEqual((wrong.returncode, wrong.stdout, wrong.stderr), (2, b"", message), arguments)
+
+    def test_installed_files_pass_their_validators(self):
+        self.assertEqual(files_below(self.prefix), INSTALLED_FILES)
+        entry = os.path.join(self.prefix, "share", "applications", f"{APP_ID}.desktop")
+        desktop_entry = run(["desktop-file-validate", entry])
+        self.assertEqual((desktop_entry.returncode, desktop_entry.stdout), (0, b""), desktop_entry.stderr)
+        metainfo = os.path.join(self.prefix, "share", "metainfo", f"{APP_ID}.metainfo.xml")
+        appstream = run(["appstreamcli", "validate", "--no-net", metainfo])
+        self.assertEqual(appstream.returncode, 0, appstream.stdout.decode(errors="replace"))
+
+    def test_debian_package_holds_the_installed_files(self):
+        packages = os.path.join(self.folder, "packages")
+        made = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, timeout=100)
+        self.assertEqual(made.returncode, 0, (made.stdout + made.stderr).decode(errors="replace"))
+        debs = glob.glob(os.path.join(packages, "*.deb"))
+        architecture = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
+        self.assertEqual([os.path.basename(deb) for deb in debs], [f"{COMMAND}_1.1_{architecture}.deb"])
+
+        listing = run(["dpkg-deb", "--contents", debs[0]]).stdout.decode()
+        # "-rwxr-xr-x root/root 300976 2026-12-12 15:41 ./usr/bin/vexlorkit"
+        files = sorted(
+            os.path.relpath(line.split()[5], "./usr") for line in listing.splitlines() if not line.startswith("d")
+        )
+        self.assertEqual(files, INSTALLED_FILES)
+
+        fields = {
+            name: run(["dpkg-deb", "--field", debs[0], name]).stdout.decode().strip()
+            for name in ("Package", "Version", "Depends")
+        }
+        self.assertEqual((fields["Package"], fields["Version"]), (COMMAND, "1.1"))
+        # dpkg-shlibdeps's list: every library the program links, with its version.
+        depends = dict(item.strip().split(" ", 1) for item in fields["Depends"].split(","))
+        for library in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
+            self.assertRegex(depends.get(library, ""), r"^\(>= [0-9][^)]*\)$", fields["Depends"])
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())

@@ -1,0 +1,85 @@
+// The command line: what each set of arguments asks for, the settings file it
+// names byte for byte, and the one-line message for arguments that are wrong.
+#include "CommandLine.h"
+
+#include <QTest>
+
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void argumentsAreRead_data();
+    void argumentsAreRead();
+    void helpNamesEveryOption();
+};
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+void tst_CommandLine::argumentsAreRead_data()
+{
+    using Action = CommandLine::Action;
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QByteArray>("settingsFile");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("none") << QList<QByteArray>{} << Action::Window << QByteArray() << QByteArray();
+    QTest::newRow("settings file") << QList<QByteArray>{"--settings", "games/one.ini"} << Action::Window
+                                   << QByteArray("games/one.ini") << QByteArray();
+    QTest::newRow("settings file after =") << QList<QByteArray>{"--settings=/games/two.ini"} << Action::Window
+                                           << QByteArray("/games/two.ini") << QByteArray();
+    QTest::newRow("settings file, not UTF-8") << QList<QByteArray>{"--settings", "/games/\xe9t\xe9.ini"}
+                                              << Action::Window << QByteArray("/games/\xe9t\xe9.ini") << QByteArray();
+    QTest::newRow("the last settings file") << QList<QByteArray>{"--settings", "a.ini", "--settings", "b.ini"}
+                                            << Action::Window << QByteArray("b.ini") << QByteArray();
+    QTest::newRow("launch") << QList<QByteArray>{"--launch"} << Action::Launch << QByteArray() << QByteArray();
+    QTest::newRow("launch with a settings file") << QList<QByteArray>{"--launch", "--settings", "one.ini"}
+                                                 << Action::Launch << QByteArray("one.ini") << QByteArray();
+    QTest::newRow("help") << QList<QByteArray>{"--help"} << Action::Help << QByteArray() << QByteArray();
+    QTest::newRow("-h") << QList<QByteArray>{"-h"} << Action::Help << QByteArray() << QByteArray();
+    QTest::newRow("help before a launch") << QList<QByteArray>{"--launch", "--help"} << Action::Help << QByteArray()
+                                          << QByteArray();
+    QTest::newRow("version") << QList<QByteArray>{"--version"} << Action::Version << QByteArray() << QByteArray();
+    QTest::newRow("-v") << QList<QByteArray>{"-v"} << Action::Version << QByteArray() << QByteArray();
+    QTest::newRow("unknown option") << QList<QByteArray>{"--launch", "--frob"} << Action::Error << QByteArray()
+                                    << QByteArray("Unknown option 'frob'.");
+    QTest::newRow("unknown option, not UTF-8") << QList<QByteArray>{"--\xe9"} << Action::Error << QByteArray()
+                                               << QByteArray("Unknown option '\xe9'.");
+    QTest::newRow("Qt's help of its own options") << QList<QByteArray>{"--help-all"} << Action::Error
+                                                  << QByteArray() << QByteArray("Unknown option 'help-all'.");
+    QTest::newRow("settings file missing") << QList<QByteArray>{"--settings"} << Action::Error << QByteArray()
+                                           << QByteArray("Missing value after '--settings'.");
+    QTest::newRow("settings file empty") << QList<QByteArray>{"--settings="} << Action::Error << QByteArray()
+                                         << QByteArray("The option --settings names no file.");
+    QTest::newRow("argument of no option") << QList<QByteArray>{"--launch", "game.ini"} << Action::Error
+                                           << QByteArray() << QByteArray("Unexpected argument 'game.ini'.");
+}
+
+void tst_CommandLine::argumentsAreRead()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QByteArray, settingsFile);
+    QFETCH(QByteArray, error);
+    arguments.prepend("/usr/bin/vexlorkit");
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const CommandLine line(ArgumentsOf(int(arguments.size()), argv.data()));
+    QCOMPARE(line.action(), action);
+    QCOMPARE(QByteArray::fromStdString(line.settingsFile()), settingsFile);
+    QCOMPARE(line.error(), error);
+    QVERIFY(!line.error().contains('\n'));
+}
+
+void tst_CommandLine::helpNamesEveryOption()
+{
+    const QString help = CommandLine(QStringList{"vexlorkit", "--help"}).helpText();
+    for (const char *option : {"-h, --help", "-v, --version", "--settings <file>", "--launch"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY(!help.contains("--help-all"));
+}
+
+QTEST_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"

@@ -67,7 +67,7 @@ int FormMetrics::LabelWidth(const QString &caption) const
 
 int FormMetrics::LabelHeight() const
 {
-    return QFontMetrics(font_).height();
+    return int(std::ceil(QFontMetricsF(font_).height()));
 }
 
 int FormMetrics::GroupTitleWidth(const QString &caption) const

@@ -427,6 +427,8 @@ void tst_Launch::staleResponseFilesAreSwept()
 
     RemoveStaleResponseFiles(std::chrono::seconds(60));
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), kept);
+}
+
 // The emulator reads VexlorKit's input and writes where VexlorKit's own output and
 // errors go, a terminal or a log. The launcher's three streams are files of their
 // own here, so that no stream is one of the others by chance.

@@ -28,12 +28,17 @@ int main(int argc, char *argv[])
     };
 
     // The window starts from a program folder of its own, with the settings
-    // file's read defaults, beside this folder's read-me.
+    // file's read defaults, beside this folder's read-me; a few paths are there,
+    // a few are not, to show the marks.
     QTemporaryDir program;
     QFile::copy(folder.filePath("VexlorKit.txt"), program.filePath("VexlorKit.txt"));
     {
         QFile ini(program.filePath("VexlorKit.ini"));
         ini.open(QIODevice::WriteOnly);
+        const QByteArray here = QFile::encodeName(program.path());
+        ini.write("[Vexlor]\nVexlorPath=" + here + "/VexlorKit.txt\nEOSImage=" + here
+                  + "/VexlorKit.txt\nWPImage=/roms/wp.rom\nStartupDirectory=" + here
+                  + "/\nDiskA=games/adventure.dsk\nCassetteA=" + here + "/VexlorKit.txt\n");
         ini.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
     TVexlorKitMainForm form(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
@@ -43,6 +48,11 @@ int main(int argc, char *argv[])
     QTabWidget *pages = form.Widgets().MainPageControl;
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
+        // The paths are checked away from the window's thread.
+        QElapsedTimer checking;
+        checking.start();
+        while (checking.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         save(form, QStringLiteral("MainPage%1.png").arg(page));
     }
 

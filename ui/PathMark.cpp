@@ -5,6 +5,7 @@
 #include "ByteText.h"
 
 #include <QAction>
+#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -30,10 +31,17 @@ PathMark::PathMark(QLineEdit *edit)
 void PathMark::Check(std::function<std::optional<std::string>()> check)
 {
     const std::uint64_t ticket = ++newest_;
-    QtConcurrent::run(&CheckThreads(), std::move(check)).then(this, [this, ticket](std::optional<std::string> problem) {
+    // The answer comes through a watcher that goes with the mark: one that comes
+    // after the mark has gone reaches nothing. (A continuation with the mark as its
+    // context would still post to it while it is being destroyed.)
+    auto *answer = new QFutureWatcher<std::optional<std::string>>(this);
+    connect(answer, &QFutureWatcherBase::finished, this, [this, answer, ticket] {
+        answer->deleteLater();
         if (ticket != newest_)
             return;
+        const std::optional<std::string> problem = answer->result();
         action_->setToolTip(problem ? FromBytes(*problem) : QString());
         action_->setVisible(problem.has_value());
     });
+    answer->setFuture(QtConcurrent::run(&CheckThreads(), std::move(check)));
 }

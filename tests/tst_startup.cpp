@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <QTest>
+
+#include <atomic>
 
 class tst_Startup : public QObject {
     Q_OBJECT
@@ -28,6 +31,7 @@ private slots:
     void storedCoordinatesMoveTheWindowEachOnItsOwn_data();
     void storedCoordinatesMoveTheWindowEachOnItsOwn();
     void workingFolderThatNoLineHoldsKeepsTheOneBefore();
+    void windowGoesWhileItsPathsAreChecked();
 
 private:
     std::unique_ptr<WorkingFolderGuard> cwd;
@@ -241,6 +245,35 @@ void tst_Startup::workingFolderThatNoLineHoldsKeepsTheOneBefore()
     const QByteArray saved = folder.readIni();
     QVERIFY(saved.contains("\nVolume=12\n"));
     QVERIFY(saved.endsWith("[VexlorKit]\ncwd=" + QFile::encodeName(folder.path()) + "\nPage=2\nLeft=30\nTop=40\n"));
+}
+
+// The paths are checked away from the window; a check that ends while the
+// window goes, or after it has gone, has nowhere to show its answer and must not
+// try. The checks here end just as their window goes.
+void tst_Startup::windowGoesWhileItsPathsAreChecked()
+{
+    // Checks may outlive the test: what they use lives as long as the program.
+    static std::atomic<bool> checksMayEnd = false;
+    static std::atomic<int> checksEnded = 0;
+    ProgramFolder folder;
+    folder.writeIni(VexlorKitSection(QDir::currentPath()));
+    for (int window = 0; window < 1000; ++window) {
+        checksMayEnd = false;
+        const int before = checksEnded;
+        auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
+        form->SetPathChecker([](PathRole, const std::string &, const PathContext &) {
+            while (!checksMayEnd)
+                QThread::usleep(10);
+            ++checksEnded;
+            return std::optional<std::string>("missing");
+        });
+        form->FormCreate();
+        form->FormDestroy();
+        checksMayEnd = true;
+        form.reset();
+        QTRY_VERIFY(checksEnded >= before + 5); // the Paths page's rows
+        QCoreApplication::processEvents();
+    }
 }
 
 QTEST_MAIN(tst_Startup)

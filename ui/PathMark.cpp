@@ -27,11 +27,14 @@ PathMark::PathMark(QLineEdit *edit)
     action_->setVisible(false);
 }
 
-void PathMark::Check(std::function<std::optional<std::string>()> check)
+void PathMark::Check(const std::string &key, std::function<std::optional<std::string>()> check)
 {
-    const std::uint64_t ticket = ++newest_;
-    QtConcurrent::run(&CheckThreads(), std::move(check)).then(this, [this, ticket](std::optional<std::string> problem) {
-        if (ticket != newest_)
+    newest_ = key;
+    if (!running_.insert(key).second)
+        return;
+    QtConcurrent::run(&CheckThreads(), std::move(check)).then(this, [this, key](std::optional<std::string> problem) {
+        running_.erase(key);
+        if (key != newest_)
             return;
         action_->setToolTip(problem ? FromBytes(*problem) : QString());
         action_->setVisible(problem.has_value());

@@ -6,6 +6,7 @@
 #include "ByteLineEdit.h"
 #include "ByteMemo.h"
 #include "ByteText.h"
+#include "ComboBoxAccessible.h"
 #include "EditNumber.h"
 #include "ErrorBox.h"
 #include "FormMetrics.h"
@@ -55,6 +56,7 @@ TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadM
       iniPath_(std::move(iniPath)), ownReadMePath_(std::move(ownReadMePath))
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
+    NameDropDownListsByTheirCaptions();
     BuildShell();
     SettleSize();
     // Enter presses "Launch Vexlor" unless a button has the focus and takes Enter

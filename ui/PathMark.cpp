@@ -28,16 +28,19 @@ PathMark::PathMark(QLineEdit *edit)
     action_->setVisible(false);
 }
 
-void PathMark::Check(std::function<std::optional<std::string>()> check)
+void PathMark::Check(const std::string &key, std::function<std::optional<std::string>()> check)
 {
-    const std::uint64_t ticket = ++newest_;
+    newest_ = key;
+    if (!running_.insert(key).second)
+        return;
     // The answer comes through a watcher that goes with the mark: one that comes
     // after the mark has gone reaches nothing. (A continuation with the mark as its
     // context would still post to it while it is being destroyed.)
     auto *answer = new QFutureWatcher<std::optional<std::string>>(this);
-    connect(answer, &QFutureWatcherBase::finished, this, [this, answer, ticket] {
+    connect(answer, &QFutureWatcherBase::finished, this, [this, answer, key] {
         answer->deleteLater();
-        if (ticket != newest_)
+        running_.erase(key);
+        if (key != newest_)
             return;
         const std::optional<std::string> problem = answer->result();
         action_->setToolTip(problem ? FromBytes(*problem) : QString());

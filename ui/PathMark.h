@@ -3,9 +3,9 @@
 
 #include <QObject>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 class QAction;
@@ -18,12 +18,15 @@ public:
 
     // Runs check away from the window's thread, since a path on a hung network
     // mount may block it; the answer of the newest check alone is shown: the
-    // problem as the icon's tool-tip, or no icon.
-    void Check(std::function<std::optional<std::string>()> check);
+    // problem as the icon's tool-tip, or no icon. The key says what is checked:
+    // a check of the same key still under way is not started again, so that
+    // checks stuck on one hung path do not take every thread there is.
+    void Check(const std::string &key, std::function<std::optional<std::string>()> check);
 
     QAction *Action() const { return action_; }
 
 private:
     QAction *action_;
-    std::uint64_t newest_ = 0;
+    std::string newest_;
+    std::set<std::string> running_;
 };

@@ -6,6 +6,7 @@
 #include "ByteLineEdit.h"
 #include "ByteMemo.h"
 #include "ByteText.h"
+#include "ComboBoxAccessible.h"
 #include "EditNumber.h"
 #include "ErrorBox.h"
 #include "FormMetrics.h"
@@ -57,6 +58,7 @@ TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadM
       iniPath_(std::move(iniPath)), ownReadMePath_(std::move(ownReadMePath))
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
+    NameDropDownListsByTheirCaptions();
     BuildShell();
     SettleSize();
     // Enter presses "Launch Vexlor" unless a button has the focus and takes Enter
@@ -270,29 +272,23 @@ void TVexlorKitMainForm::RefreshPage(Page page)
     if (!Settings)
         return;
     const TVexlor &record = *Settings;
-    for (const Binding &binding : Bindings) {
-        if (PageOfBox(binding.place.box) != page)
-            continue;
-        std::visit(
-            [&](const auto &row) {
-                using Row = std::decay_t<decltype(row)>;
-                if constexpr (std::is_same_v<Row, PathControl>)
-                    (ui.*row.edit.pointer)->SetBytes(record.*row.value);
-                else if constexpr (std::is_same_v<Row, NumberControl>)
-                    ShowNumber(ui.*row.edit.pointer, record.*row.value);
-                else if constexpr (std::is_same_v<Row, CheckControl>)
-                    (ui.*row.box.pointer)->setChecked(record.*row.value != 0);
-                else if constexpr (std::is_same_v<Row, RadioGroupControl>)
-                    (ui.*row.group.pointer)->SetItemIndex(record.*row.value);
-                else if constexpr (std::is_same_v<Row, ComboControl>)
-                    (ui.*row.box.pointer)->setCurrentIndex(row.toIndex(record.*row.value));
-                else if constexpr (std::is_same_v<Row, RadioButtonControl>)
-                    (ui.*row.button.pointer)->setChecked(record.*row.value == row.valueWhenChecked);
-                else
-                    (ui.*row.memo.pointer)->SetBytes(record.*row.value);
-            },
-            binding.control);
-    }
+    VisitPage(page, [&](const auto &row) {
+        using Row = std::decay_t<decltype(row)>;
+        if constexpr (std::is_same_v<Row, PathControl>)
+            (ui.*row.edit.pointer)->SetBytes(record.*row.value);
+        else if constexpr (std::is_same_v<Row, NumberControl>)
+            ShowNumber(ui.*row.edit.pointer, record.*row.value);
+        else if constexpr (std::is_same_v<Row, CheckControl>)
+            (ui.*row.box.pointer)->setChecked(record.*row.value != 0);
+        else if constexpr (std::is_same_v<Row, RadioGroupControl>)
+            (ui.*row.group.pointer)->SetItemIndex(record.*row.value);
+        else if constexpr (std::is_same_v<Row, ComboControl>)
+            (ui.*row.box.pointer)->setCurrentIndex(row.toIndex(record.*row.value));
+        else if constexpr (std::is_same_v<Row, RadioButtonControl>)
+            (ui.*row.button.pointer)->setChecked(record.*row.value == row.valueWhenChecked);
+        else
+            (ui.*row.memo.pointer)->SetBytes(record.*row.value);
+    });
 }
 
 void TVexlorKitMainForm::UpdateOptionsMemo()

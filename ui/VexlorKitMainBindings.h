@@ -149,6 +149,15 @@ const PageRow &PageOf(Page page);
 // The page that a box is on, or that it is.
 Page PageOfBox(Box box);
 
+// Calls visit with each bound control of a page, in tab order.
+template <typename Visit>
+void VisitPage(Page page, Visit &&visit)
+{
+    for (const Binding &binding : Bindings)
+        if (PageOfBox(binding.place.box) == page)
+            std::visit(visit, binding.control);
+}
+
 // The rows of one kind, in table order.
 template <typename Row>
 std::vector<const Row *> RowsOf()

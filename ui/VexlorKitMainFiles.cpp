@@ -73,10 +73,14 @@ void TVexlorKitMainForm::CheckPaths()
     // may change before the check has run.
     std::error_code error;
     const PathContext context{std::filesystem::current_path(error).string(), Settings->StartupDirectory};
-    for (const auto &[row, mark] : marks_)
-        mark->Check([checker = pathChecker_, role = row->role, path = (*Settings).*row->value, context] {
+    for (const auto &[row, mark] : marks_) {
+        const std::string &path = (*Settings).*row->value;
+        const std::string key = std::to_string(int(row->role)) + '\0' + path + '\0' + context.currentFolder + '\0'
+                                + context.startupDirectory;
+        mark->Check(key, [checker = pathChecker_, role = row->role, path, context] {
             return checker(role, path, context);
         });
+    }
 }
 
 void TVexlorKitMainForm::ReadMeButtonClick(QObject *Sender)

@@ -460,48 +460,42 @@ void TVexlorKitMainForm::BuildReadMePage()
 
 void TVexlorKitMainForm::WirePage(Page page)
 {
-    for (const Binding &binding : Bindings) {
-        if (PageOfBox(binding.place.box) != page)
-            continue;
-        std::visit(
-            [this](const auto &row) {
-                using Row = std::decay_t<decltype(row)>;
-                // Typed text is committed when its control loses the focus; only
-                // what the user does raises the other signals, so a refresh from
-                // the record commits nothing.
-                if constexpr (std::is_same_v<Row, PathControl>) {
-                    (ui.*row.edit.pointer)->installEventFilter(this);
-                    connect(ui.*row.button.pointer, &QPushButton::clicked, this,
-                            [this, &row] { Handle([&] { Browse(row); }); });
-                    // A file dropped anywhere on the row is picked as with Browse.
-                    QFrame *panel = ui.*row.panel.pointer;
-                    auto *drop = new PathDrop(row.edit.pointer == &Form::StartupDirectoryEdit ? DropKind::Folder
-                                                                                                : DropKind::File,
-                                              [this, &row](const QString &path) { Handle([&] { Pick(row, path); }); },
-                                              panel);
-                    panel->setAcceptDrops(true);
-                    panel->installEventFilter(drop);
-                    (ui.*row.edit.pointer)->installEventFilter(drop);
-                } else if constexpr (std::is_same_v<Row, NumberControl>) {
-                    (ui.*row.edit.pointer)->installEventFilter(this);
-                } else if constexpr (std::is_same_v<Row, MemoControl>) {
-                    (ui.*row.memo.pointer)->installEventFilter(this);
-                } else if constexpr (std::is_same_v<Row, CheckControl>) {
-                    connect(ui.*row.box.pointer, &QCheckBox::clicked, this,
-                            [this, &row] { Handle([&] { Commit(row); }); });
-                } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
-                    connect(ui.*row.group.pointer, &RadioGroup::Clicked, this,
-                            [this, &row] { Handle([&] { Commit(row); }); });
-                } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
-                    connect(ui.*row.button.pointer, &QRadioButton::clicked, this,
-                            [this, &row] { Handle([&] { Commit(row); }); });
-                } else {
-                    connect(ui.*row.box.pointer, &QComboBox::activated, this,
-                            [this, &row] { Handle([&] { Commit(row); }); });
-                }
-            },
-            binding.control);
-    }
+    VisitPage(page, [this](const auto &row) {
+        using Row = std::decay_t<decltype(row)>;
+        // Typed text is committed when its control loses the focus; only
+        // what the user does raises the other signals, so a refresh from
+        // the record commits nothing.
+        if constexpr (std::is_same_v<Row, PathControl>) {
+            (ui.*row.edit.pointer)->installEventFilter(this);
+            connect(ui.*row.button.pointer, &QPushButton::clicked, this,
+                    [this, &row] { Handle([&] { Browse(row); }); });
+            // A file dropped anywhere on the row is picked as with Browse.
+            QFrame *panel = ui.*row.panel.pointer;
+            auto *drop = new PathDrop(row.edit.pointer == &Form::StartupDirectoryEdit ? DropKind::Folder
+                                                                                        : DropKind::File,
+                                      [this, &row](const QString &path) { Handle([&] { Pick(row, path); }); },
+                                      panel);
+            panel->setAcceptDrops(true);
+            panel->installEventFilter(drop);
+            (ui.*row.edit.pointer)->installEventFilter(drop);
+        } else if constexpr (std::is_same_v<Row, NumberControl>) {
+            (ui.*row.edit.pointer)->installEventFilter(this);
+        } else if constexpr (std::is_same_v<Row, MemoControl>) {
+            (ui.*row.memo.pointer)->installEventFilter(this);
+        } else if constexpr (std::is_same_v<Row, CheckControl>) {
+            connect(ui.*row.box.pointer, &QCheckBox::clicked, this,
+                    [this, &row] { Handle([&] { Commit(row); }); });
+        } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
+            connect(ui.*row.group.pointer, &RadioGroup::Clicked, this,
+                    [this, &row] { Handle([&] { Commit(row); }); });
+        } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
+            connect(ui.*row.button.pointer, &QRadioButton::clicked, this,
+                    [this, &row] { Handle([&] { Commit(row); }); });
+        } else {
+            connect(ui.*row.box.pointer, &QComboBox::activated, this,
+                    [this, &row] { Handle([&] { Commit(row); }); });
+        }
+    });
     if (page == Page::ReadMe)
         for (QPushButton *button : {ui.VexlorKitReadMeButton, ui.VexlorReadMeButton})
             connect(button, &QPushButton::clicked, this,
@@ -516,32 +510,26 @@ std::vector<QWidget *> TVexlorKitMainForm::FocusOrder(Page page) const
     if (page == Page::ReadMe)
         return {ui.VexlorKitReadMeButton, ui.VexlorKitReadMeMemo, ui.VexlorReadMeButton, ui.VexlorReadMeMemo};
     std::vector<QWidget *> order;
-    for (const Binding &binding : Bindings) {
-        if (PageOfBox(binding.place.box) != page)
-            continue;
-        std::visit(
-            [&](const auto &row) {
-                using Row = std::decay_t<decltype(row)>;
-                if constexpr (std::is_same_v<Row, PathControl>) {
-                    order.push_back(ui.*row.edit.pointer);
-                    order.push_back(ui.*row.button.pointer);
-                } else if constexpr (std::is_same_v<Row, NumberControl>) {
-                    order.push_back(ui.*row.edit.pointer);
-                } else if constexpr (std::is_same_v<Row, MemoControl>) {
-                    order.push_back(ui.*row.memo.pointer);
-                } else if constexpr (std::is_same_v<Row, CheckControl>) {
-                    order.push_back(ui.*row.box.pointer);
-                } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
-                    for (int i = 0; i < (ui.*row.group.pointer)->Count(); ++i)
-                        order.push_back((ui.*row.group.pointer)->Item(i));
-                } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
-                    order.push_back(ui.*row.button.pointer);
-                } else {
-                    order.push_back(ui.*row.box.pointer);
-                }
-            },
-            binding.control);
-    }
+    VisitPage(page, [&](const auto &row) {
+        using Row = std::decay_t<decltype(row)>;
+        if constexpr (std::is_same_v<Row, PathControl>) {
+            order.push_back(ui.*row.edit.pointer);
+            order.push_back(ui.*row.button.pointer);
+        } else if constexpr (std::is_same_v<Row, NumberControl>) {
+            order.push_back(ui.*row.edit.pointer);
+        } else if constexpr (std::is_same_v<Row, MemoControl>) {
+            order.push_back(ui.*row.memo.pointer);
+        } else if constexpr (std::is_same_v<Row, CheckControl>) {
+            order.push_back(ui.*row.box.pointer);
+        } else if constexpr (std::is_same_v<Row, RadioGroupControl>) {
+            for (int i = 0; i < (ui.*row.group.pointer)->Count(); ++i)
+                order.push_back((ui.*row.group.pointer)->Item(i));
+        } else if constexpr (std::is_same_v<Row, RadioButtonControl>) {
+            order.push_back(ui.*row.button.pointer);
+        } else {
+            order.push_back(ui.*row.box.pointer);
+        }
+    });
     return order;
 }
 

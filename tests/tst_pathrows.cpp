@@ -1,0 +1,323 @@
+// Path rows at a glance: a mark on a path that cannot serve, files dropped from a
+// file manager, and every field named by its caption for screen readers.
+#include "TVexlor.h"
+#include "UpDownSpinner.h"
+#include "VexlorKitMain.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+#include <sys/stat.h>
+
+class tst_PathRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void markSaysWhyAPathCannotServe_data();
+    void markSaysWhyAPathCannotServe();
+    void marksFollowTheFilesAndTheStartupFolder();
+    void slowCheckLeavesTheWindowFreeAndTheNewestAnswerShows();
+    void droppedFileIsPickedAsWithBrowse_data();
+    void droppedFileIsPickedAsWithBrowse();
+    void everyFieldIsNamedByItsCaption();
+
+private:
+    // @root in a text stands for the test's own folder.
+    QString Path(const QString &text) const { return QString(text).replace("@root", root->path()); }
+    void StartWindow(const QByteArray &vexlorSection);
+    template <typename Widget>
+    Widget *Shown(const char *name);
+    QAction *Mark(QLineEdit *edit) const;
+
+    std::unique_ptr<QTemporaryDir> root;
+    std::unique_ptr<TVexlorKitMainForm> form;
+    QString savedFolder;
+};
+
+void tst_PathRows::init()
+{
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    savedFolder = QDir::currentPath();
+    QVERIFY(QDir(root->path()).mkpath("emu/games") && QDir(root->path()).mkpath("roms")
+            && QDir(root->path()).mkpath("logs") && QDir(root->path()).mkpath("work"));
+    for (const char *file : {"roms/eos.rom", "emu/games/adventure.dsk", "emu/notes.txt"}) {
+        QFile made(root->filePath(file));
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    QFile program(root->filePath("emu/vexlor"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    QVERIFY(program.setPermissions(program.permissions() | QFile::ExeOwner));
+}
+
+void tst_PathRows::cleanup()
+{
+    form.reset();
+    QDir::setCurrent(savedFolder);
+    root.reset();
+}
+
+// A window as the program starts it, its working folder @root/work.
+void tst_PathRows::StartWindow(const QByteArray &vexlorSection)
+{
+    QFile ini(root->filePath("VexlorKit.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Vexlor]\n" + Path(QString::fromUtf8(vexlorSection)).toUtf8() + "[VexlorKit]\ncwd="
+              + QFile::encodeName(root->filePath("work")) + "\nPage=0\n");
+    ini.close();
+    form = std::make_unique<TVexlorKitMainForm>(QFile::encodeName(ini.fileName()).toStdString(),
+                                                QFile::encodeName(root->filePath("VexlorKit.txt")).toStdString());
+    form->FormCreate();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+// A control, after its page has been shown, which builds it.
+template <typename Widget>
+Widget *tst_PathRows::Shown(const char *name)
+{
+    QTabWidget *pages = form->Widgets().MainPageControl;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        if (auto *widget = pages->widget(page)->findChild<Widget *>(QString::fromLatin1(name)))
+            return widget;
+    }
+    return nullptr;
+}
+
+QAction *tst_PathRows::Mark(QLineEdit *edit) const
+{
+    return edit->actions().isEmpty() ? nullptr : edit->actions().first();
+}
+
+void tst_PathRows::markSaysWhyAPathCannotServe_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("tip"); // "" for no mark
+
+    QTest::newRow("emulator, a program") << QByteArray("VexlorPath=@root/emu/vexlor\n") << "VexlorPathEdit" << "";
+    QTest::newRow("emulator, no program")
+        << QByteArray("VexlorPath=@root/emu/notes.txt\n") << "VexlorPathEdit" << "Not a program: @root/emu/notes.txt";
+    QTest::newRow("emulator, missing")
+        << QByteArray("VexlorPath=@root/emu/gone\n") << "VexlorPathEdit" << "No such file: @root/emu/gone";
+    QTest::newRow("emulator, empty") << QByteArray("VexlorPath=\n") << "VexlorPathEdit" << "";
+    QTest::newRow("ROM image, there") << QByteArray("EOSImage=@root/roms/eos.rom\n") << "EOSEdit" << "";
+    QTest::newRow("ROM image, missing")
+        << QByteArray("WPImage=@root/roms/wp.rom\n") << "WPEdit" << "No such file: @root/roms/wp.rom";
+    QTest::newRow("disk, a folder") << QByteArray("DiskB=@root/roms\n") << "DiskBEdit" << "No such file: @root/roms";
+    QTest::newRow("disk, relative to the start-up folder")
+        << QByteArray("StartupDirectory=@root/emu/games/\nDiskA=adventure.dsk\n") << "DiskAEdit" << "";
+    QTest::newRow("disk, relative, where the emulator runs")
+        << QByteArray("StartupDirectory=@root/emu/games/\nDiskA=notes.txt\n") << "DiskAEdit"
+        << "No such file: @root/emu/games/notes.txt";
+    QTest::newRow("start-up folder, there") << QByteArray("StartupDirectory=@root/emu/\n") << "StartupDirectoryEdit"
+                                            << "";
+    QTest::newRow("start-up folder, missing")
+        << QByteArray("StartupDirectory=@root/nowhere/\n") << "StartupDirectoryEdit" << "No such folder: @root/nowhere/";
+    QTest::newRow("log, its folder there") << QByteArray("SoundLog=@root/logs/new.snd\n") << "SoundLogEdit" << "";
+    QTest::newRow("log, its folder missing")
+        << QByteArray("PrinterLog=@root/gone/out.prn\n") << "PrinterLogEdit" << "No such folder: @root/gone/";
+}
+
+void tst_PathRows::markSaysWhyAPathCannotServe()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, edit);
+    QFETCH(QString, tip);
+    StartWindow(settings);
+    auto *field = Shown<QLineEdit>(edit.toLatin1().constData());
+    QVERIFY(field);
+    QAction *mark = Mark(field);
+    QVERIFY(mark);
+    QTRY_COMPARE(mark->isVisible(), !tip.isEmpty());
+    QTRY_COMPARE(mark->toolTip(), Path(tip));
+    // The mark takes nothing from the row: its text stays as stored.
+    QVERIFY(!field->text().contains("No such"));
+}
+
+// A mark follows what changes: a file that appears while the user is elsewhere,
+// and a start-up folder that moves relative paths.
+void tst_PathRows::marksFollowTheFilesAndTheStartupFolder()
+{
+    StartWindow("StartupDirectory=@root/emu/\nDiskA=adventure.dsk\n");
+    auto *disk = Shown<QLineEdit>("DiskAEdit");
+    QTRY_VERIFY(Mark(disk)->isVisible());
+
+    auto *startup = Shown<QLineEdit>("StartupDirectoryEdit");
+    startup->setFocus();
+    startup->setText(root->filePath("emu/games/"));
+    Shown<QLineEdit>("DiskAEdit");
+    QTRY_VERIFY(!Mark(disk)->isVisible());
+
+    auto *rom = Shown<QLineEdit>("OS7Edit");
+    rom->setFocus();
+    rom->setText(root->filePath("roms/os7.rom"));
+    rom->clearFocus();
+    QTRY_VERIFY(Mark(rom)->isVisible());
+    QFile appeared(root->filePath("roms/os7.rom"));
+    QVERIFY(appeared.open(QIODevice::WriteOnly));
+    QEvent activated(QEvent::ActivationChange);
+    QApplication::sendEvent(form.get(), &activated);
+    QTRY_VERIFY(!Mark(rom)->isVisible());
+
+    // Reset All empties the paths, and no empty path is marked.
+    QTest::mouseClick(form->Widgets().DefaultButton, Qt::LeftButton);
+    QVERIFY(!Mark(rom)->isVisible());
+}
+
+void tst_PathRows::slowCheckLeavesTheWindowFreeAndTheNewestAnswerShows()
+{
+    StartWindow("");
+    auto *rom = Shown<QLineEdit>("EOSEdit");
+    // The first check of the old path is held back until the newer one has shown.
+    auto heldBack = std::make_shared<QSemaphore>();
+    form->SetPathChecker([heldBack](PathRole, const std::string &path, const PathContext &) {
+        if (path == "/old.rom") {
+            heldBack->acquire();
+            return std::optional<std::string>("old answer");
+        }
+        return path.empty() ? std::nullopt : std::optional<std::string>("new answer");
+    });
+    rom->setFocus();
+    rom->setText("/old.rom");
+    rom->clearFocus();
+    // The window goes on taking input while the check waits.
+    QTest::mouseClick(form->Widgets().MainPageControl->tabBar(), Qt::LeftButton, {},
+                      form->Widgets().MainPageControl->tabBar()->tabRect(1).center());
+    QCOMPARE(form->Widgets().MainPageControl->currentIndex(), 1);
+    form->Widgets().MainPageControl->setCurrentIndex(0);
+    rom->setFocus();
+    rom->setText("/new.rom");
+    rom->clearFocus();
+    QTRY_COMPARE(Mark(rom)->toolTip(), QString("new answer"));
+    heldBack->release(8);
+    QTest::qWait(100);
+    QCOMPARE(Mark(rom)->toolTip(), QString("new answer"));
+}
+
+void tst_PathRows::droppedFileIsPickedAsWithBrowse_data()
+{
+    QTest::addColumn<QString>("row"); // the edit of the row
+    QTest::addColumn<bool>("ontoEdit"); // else onto the row's frame, as its caption and button pass it on
+    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<QString>("stored"); // "" when the drop is refused
+
+    const QString disk = "file://@root/emu/games/adventure.dsk";
+    QTest::newRow("file onto the edit") << "DiskAEdit" << true << QStringList{disk} << "@root/emu/games/adventure.dsk";
+    QTest::newRow("file onto the row") << "DiskAEdit" << false << QStringList{disk} << "@root/emu/games/adventure.dsk";
+    QTest::newRow("folder onto the start-up row")
+        << "StartupDirectoryEdit" << false << QStringList{"file://@root/emu"} << "@root/emu/";
+    QTest::newRow("file onto the start-up row") << "StartupDirectoryEdit" << true << QStringList{disk}
+                                                << "@root/emu/games/";
+    QTest::newRow("several files") << "DiskAEdit" << false << QStringList{disk, "file://@root/roms/eos.rom"} << "";
+    QTest::newRow("remote file") << "DiskAEdit" << true << QStringList{"https://example.org/adventure.dsk"} << "";
+    QTest::newRow("folder onto a file row") << "DiskAEdit" << true << QStringList{"file://@root/emu"} << "";
+}
+
+void tst_PathRows::droppedFileIsPickedAsWithBrowse()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, ontoEdit);
+    QFETCH(QStringList, urls);
+    QFETCH(QString, stored);
+    StartWindow("");
+    auto *edit = Shown<QLineEdit>(row.toLatin1().constData());
+    QWidget *target = ontoEdit ? static_cast<QWidget *>(edit) : edit->parentWidget();
+    QVERIFY(target->acceptDrops());
+    QMimeData data;
+    QList<QUrl> list;
+    for (const QString &url : urls)
+        list << QUrl(Path(url));
+    data.setUrls(list);
+    const QPoint at = target->rect().center();
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QCOMPARE(enter.isAccepted(), !stored.isEmpty());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+
+    const bool startup = row == "StartupDirectoryEdit";
+    const std::string setting = startup ? form->SettingsRecord()->StartupDirectory : form->SettingsRecord()->DiskA;
+    QCOMPARE(QString::fromStdString(setting), Path(stored));
+    QCOMPARE(edit->text(), Path(stored));
+    if (stored.isEmpty())
+        return;
+    // As a pick with Browse: the working folder goes to the file's folder, and
+    // the Options page shows the new path.
+    QCOMPARE(QDir::currentPath(), QFileInfo(Path(stored)).absolutePath());
+    if (!startup)
+        QVERIFY(Shown<QPlainTextEdit>("OptionsMemo")->toPlainText().contains(Path(stored)));
+}
+
+// Read as a screen reader reads them: each field by its caption, the caption tied
+// to it, a list by its caption rather than its item, and the arrows of a number.
+void tst_PathRows::everyFieldIsNamedByItsCaption()
+{
+    StartWindow("SoundDevice=3\n");
+    const auto name = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(Shown<QLineEdit>("VolumeEdit")), QString("Initial volume:"));
+    QCOMPARE(name(Shown<QComboBox>("SoundComboBox")), QString("Device:"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->Widgets().SoundComboBox)->text(QAccessible::Value),
+             QString("Adlib+SoundBlaster"));
+    QCOMPARE(name(Shown<QComboBox>("ExpansionModuleComboBox")), QString("Expansion module emulation:"));
+    QCOMPARE(name(Shown<QPlainTextEdit>("UserOptionsMemo")), QString("User-defined options:"));
+
+    int fields = 0;
+    QTabWidget *pages = form->Widgets().MainPageControl;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        for (QWidget *field : pages->widget(page)->findChildren<QWidget *>()) {
+            const bool edit = qobject_cast<QLineEdit *>(field);
+            const bool list = qobject_cast<QComboBox *>(field);
+            const bool memo = qobject_cast<QPlainTextEdit *>(field) && field->focusPolicy() != Qt::NoFocus;
+            if (!edit && !list && !memo)
+                continue;
+            ++fields;
+            const QString where = field->objectName();
+            QVERIFY2(!name(field).isEmpty(), qPrintable(where));
+            if (field == form->Widgets().ExpansionModuleComboBox)
+                continue; // named by its group, the only caption it has
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(field);
+            const auto labels = reader->relations(QAccessible::Label);
+            QVERIFY2(labels.size() == 1, qPrintable(where));
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name(field));
+        }
+        for (auto *spinner : pages->widget(page)->findChildren<UpDownSpinner *>()) {
+            const auto arrows = spinner->findChildren<QToolButton *>();
+            QCOMPARE(arrows.size(), 2);
+            const QString field = name(spinner->Associate());
+            QCOMPARE(QStringList({name(arrows[0]), name(arrows[1])}), QStringList({"Increase", "Decrease"}));
+            for (QToolButton *arrow : arrows)
+                QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Description) + ":", field);
+        }
+    }
+    // 16 paths, 14 numbers, 2 lists, the user options and the three memos that show text.
+    QCOMPARE(fields, 36);
+}
+
+QTEST_MAIN(tst_PathRows)
+#include "tst_pathrows.moc"

@@ -174,8 +174,6 @@ void tst_Layout::pageNeedsHoldTheBuiltPages()
     const QString sizes =
         QStringLiteral("worked out %1x%2, built %3x%4").arg(need.width()).arg(need.height()).arg(built.width()).arg(built.height());
     qInfo("%s", qPrintable(sizes));
-    if (page >= 5)
-        QEXPECT_FAIL("", "the room of the Options and Read Me pages is not worked out", Abort);
     QVERIFY2(need.width() >= built.width() && need.height() >= built.height(), qPrintable(sizes));
     QVERIFY2(need.width() - built.width() <= 32 && need.height() - built.height() <= 32, qPrintable(sizes));
 }

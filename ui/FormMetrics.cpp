@@ -4,15 +4,17 @@
 #include "BundledIcon.h"
 #include "UpDownSpinner.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -25,22 +27,34 @@ std::unique_ptr<Widget> Probe(const QFont &font)
     return widget;
 }
 
+// A group box as the style sees it: framed, captioned, at a size of no account.
+QStyleOptionGroupBox GroupOption(const QFont &font, const QString &caption)
+{
+    QStyleOptionGroupBox option;
+    option.fontMetrics = QFontMetrics(font);
+    option.text = caption;
+    option.rect = QRect(0, 0, 400, 300);
+    option.lineWidth = 1;
+    option.textAlignment = Qt::AlignLeft;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.state = QStyle::State_Enabled;
+    return option;
+}
+
 } // namespace
 
+// The drop-down lists and the group boxes are asked of the style: a probe of
+// each would bring in code that the first page may not need, a megabyte of it.
+// Check and radio buttons are buttons, whose code the button strip needs anyway.
 FormMetrics::FormMetrics(const QFont &font)
-    : font_(font), group_(Probe<QGroupBox>(font)), check_(Probe<QCheckBox>(font)),
-      radio_(Probe<QRadioButton>(font)), combo_(Probe<QComboBox>(font))
+    : font_(font), style_(QApplication::style()), check_(Probe<QCheckBox>(font)), radio_(Probe<QRadioButton>(font)),
+      button_(Probe<QPushButton>(font))
 {
-    // The list's width follows its items, measured anew for each list.
-    combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo_->addItem(QStringLiteral("0"));
-
     const auto edit = Probe<QLineEdit>(font);
-    const auto browse = Probe<QPushButton>(font);
-    browse->setText(QStringLiteral("Browse..."));
-    browse->setIcon(BundledIcon("browse"));
-    rowHeight_ = std::max({edit->sizeHint().height(), combo_->sizeHint().height(), browse->sizeHint().height()});
-    browseButtonWidth_ = browse->sizeHint().width();
+    // Every icon of a row is 16 pixels wide.
+    button_->setIcon(BundledIcon("browse"));
+    browseButtonWidth_ = PushButtonWidth(QStringLiteral("Browse..."));
+    rowHeight_ = std::max({edit->sizeHint().height(), ComboBoxSize({"0"}).height(), button_->sizeHint().height()});
 
     const QFontMetrics metrics(font);
     const int editFrame = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
@@ -52,8 +66,11 @@ FormMetrics::FormMetrics(const QFont &font)
     const int frame = panel->frameWidth();
     panelMargins_ = Grid::PanelPadding + QMargins(frame, frame, frame, frame);
 
-    group_->setTitle(QStringLiteral("Group"));
-    groupMargins_ = Grid::GroupPadding + group_->contentsMargins();
+    const QStyleOptionGroupBox group = GroupOption(font, QStringLiteral("Group"));
+    const QRect inside = style_->subControlRect(QStyle::CC_GroupBox, &group, QStyle::SC_GroupBoxContents, nullptr);
+    groupMargins_ = Grid::GroupPadding
+                    + QMargins(inside.left(), inside.top(), group.rect.right() - inside.right(),
+                               group.rect.bottom() - inside.bottom());
 }
 
 FormMetrics::~FormMetrics() = default;
@@ -70,10 +87,24 @@ int FormMetrics::LabelHeight() const
     return int(std::ceil(QFontMetricsF(font_).height()));
 }
 
+// A list's or title's text as its widget measures it, give or take the pixel
+// that the widget's own rounding may add: a pixel more than needed shows as
+// nothing, one less would cut the text.
+QSize FormMetrics::TextSize(const QString &text) const
+{
+    return {LabelWidth(text) + 1, QFontMetrics(font_).height() + 1};
+}
+
 int FormMetrics::GroupTitleWidth(const QString &caption) const
 {
-    group_->setTitle(caption);
-    return group_->minimumSizeHint().width();
+    const QStyleOptionGroupBox group = GroupOption(font_, caption);
+    return style_->sizeFromContents(QStyle::CT_GroupBox, &group, TextSize(caption + QLatin1Char(' ')), nullptr).width();
+}
+
+int FormMetrics::PushButtonWidth(const QString &caption) const
+{
+    button_->setText(caption);
+    return button_->sizeHint().width();
 }
 
 QSize FormMetrics::CheckBoxSize(const QString &caption) const
@@ -88,10 +119,14 @@ QSize FormMetrics::RadioButtonSize(const QString &caption) const
     return radio_->sizeHint();
 }
 
-int FormMetrics::ComboBoxWidth(const std::vector<const char *> &items) const
+QSize FormMetrics::ComboBoxSize(const std::vector<const char *> &items) const
 {
-    combo_->clear();
+    QStyleOptionComboBox option;
+    option.fontMetrics = QFontMetrics(font_);
+    option.frame = true;
+    option.state = QStyle::State_Enabled;
+    QSize widest(0, 0);
     for (const char *item : items)
-        combo_->addItem(QString::fromLatin1(item));
-    return combo_->sizeHint().width();
+        widest = widest.expandedTo(TextSize(QString::fromLatin1(item)));
+    return style_->sizeFromContents(QStyle::CT_ComboBox, &option, widest + QSize(1, 2), nullptr);
 }

@@ -1,6 +1,7 @@
-// The sizes that the main window's parts take at one font, measured on a few
-// probe widgets: the pages are built from them, and what a page needs is worked
-// out from them before the page exists.
+// The sizes that the main window's parts take at one font, measured on probe
+// buttons and edits (the first page has them anyway) and asked of the style for
+// the rest: the pages are built from them, and what a page needs is worked out
+// from them before the page exists.
 #pragma once
 
 #include <QFont>
@@ -9,15 +10,13 @@
 #include <QString>
 
 #include <memory>
+
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStyle;
 
 // One grid for every page, in pixels: margins, and the gaps between columns,
 // between the items of a column and within a row.
@@ -40,6 +39,8 @@ public:
     // A number field's edit: its widest number, five digits, and its frame.
     int NumberEditWidth() const { return numberEditWidth_; }
     int BrowseButtonWidth() const { return browseButtonWidth_; }
+    // A button of a row, with its icon.
+    int PushButtonWidth(const QString &caption) const;
     // The least width of a path's edit: room for a short path.
     int PathEditWidth() const { return pathEditWidth_; }
     // A framed row's frame and padding.
@@ -52,14 +53,17 @@ public:
     int GroupTitleWidth(const QString &caption) const;
     QSize CheckBoxSize(const QString &caption) const;
     QSize RadioButtonSize(const QString &caption) const;
-    int ComboBoxWidth(const std::vector<const char *> &items) const;
+    // A drop-down list that shows its longest item whole.
+    QSize ComboBoxSize(const std::vector<const char *> &items) const;
 
 private:
+    QSize TextSize(const QString &text) const;
+
     QFont font_;
-    std::unique_ptr<QGroupBox> group_;
+    QStyle *style_;
     std::unique_ptr<QCheckBox> check_;
     std::unique_ptr<QRadioButton> radio_;
-    std::unique_ptr<QComboBox> combo_;
+    std::unique_ptr<QPushButton> button_;
     int rowHeight_ = 0;
     int numberEditWidth_ = 0;
     int browseButtonWidth_ = 0;

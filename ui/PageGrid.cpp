@@ -100,7 +100,7 @@ QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metric
         return FieldRow(number->panel.pointer, captionWidth, metrics.NumberEditWidth() + UpDownSpinner::Width,
                         metrics);
     if (const auto *combo = std::get_if<ComboControl>(&control)) {
-        const int width = metrics.ComboBoxWidth(combo->items);
+        const int width = metrics.ComboBoxSize(combo->items).width();
         return combo->caption ? FieldRow(combo->panel.pointer, captionWidth, width, metrics)
                               : QSize(width, metrics.RowHeight());
     }
@@ -162,6 +162,16 @@ QSize PageSize(Page page, const FormMetrics &metrics)
     if (page == Page::User) {
         const QSize help = HelpSize(metrics.Font());
         contents = {std::max(contents.width(), help.width()), contents.height() + Grid::Spacing + help.height()};
+    } else if (page == Page::Options) {
+        contents = {metrics.LabelWidth(QString::fromLatin1(OptionsCaption)),
+                    metrics.LabelHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
+    } else if (page == Page::ReadMe) {
+        // Each half: its caption and button, and its memo below them.
+        const int button = metrics.PushButtonWidth(QString::fromLatin1(FullWindowCaption));
+        for (const char *caption : ReadMeCaptions)
+            contents.setWidth(
+                std::max(contents.width(), metrics.LabelWidth(QString::fromLatin1(caption)) + Grid::RowSpacing + button));
+        contents.setHeight(2 * (metrics.RowHeight() + Grid::Spacing + MemoLeastHeight(metrics)) + Grid::Spacing);
     }
     return Grown(contents, QMargins(Grid::Spacing, Grid::Spacing, Grid::Spacing, Grid::Spacing));
 }

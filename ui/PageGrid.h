@@ -39,6 +39,10 @@ QSize PageSize(Page page, const FormMetrics &metrics);
 
 // The explanation below the user options, kept line for line.
 extern const char *const UserHelpLines[4];
+// The captions of the pages that show text, and of their buttons.
+inline constexpr const char *OptionsCaption = "The following options will be passed to the emulator:";
+inline constexpr const char *ReadMeCaptions[2] = {"VexlorKit Read Me:", "Vexlor Read Me:"};
+inline constexpr const char *FullWindowCaption = "Full Window";
 // A memo's least height: room for a few lines of its text, whose line spacing is
 // taken as half as much again as its font's height.
 int MemoLeastHeight(const FormMetrics &metrics);

@@ -252,6 +252,11 @@ void TVexlorKitMainForm::BuildPage(Page page)
     ChainTabOrder(page);
     RefreshPage(page);
     CheckPaths();
+    // A layout shows what it is given on a page already showing only at the next
+    // turn of the event loop, after the page has been painted empty once.
+    if (sheet->isVisible())
+        for (QWidget *child : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
 }
 
 // Columns side by side, each a stack in row order whose captions share one width,
@@ -346,6 +351,7 @@ QWidget *TVexlorKitMainForm::BuildItem(const GridItem &item, int captionWidth)
                     box->addItem(QString::fromLatin1(entry));
                 box->setCurrentIndex(-1);
                 box->setFixedHeight(metrics.RowHeight());
+                box->setMinimumWidth(metrics.ComboBoxSize(row.items).width());
                 if (!row.caption)
                     return box;
                 QWidget *panel = RowHolder(ui, row.panel);
@@ -418,8 +424,9 @@ void TVexlorKitMainForm::BuildOptionsPage()
 {
     QVBoxLayout *page = PageLayout(ui.OptionsSheet);
     ui.OptionsMemo = Memo(new QPlainTextEdit(ui.OptionsSheet), "OptionsMemo", true, QPlainTextEdit::NoWrap);
+    ui.OptionsMemo->setMinimumHeight(MemoLeastHeight(*metrics_));
     UseMemoFont(ui.OptionsMemo);
-    auto *label = new QLabel(QStringLiteral("The following options will be passed to the emulator:"));
+    auto *label = new QLabel(QString::fromLatin1(OptionsCaption));
     label->setBuddy(ui.OptionsMemo);
     page->addWidget(label);
     page->addWidget(ui.OptionsMemo, 1);
@@ -435,20 +442,23 @@ void TVexlorKitMainForm::BuildReadMePage()
         QPlainTextEdit *Form::*memo;
         const char *memoName;
     } halves[] = {
-        {"VexlorKit Read Me:", &Form::VexlorKitReadMeButton, "VexlorKitReadMeButton", &Form::VexlorKitReadMeMemo,
+        {ReadMeCaptions[0], &Form::VexlorKitReadMeButton, "VexlorKitReadMeButton", &Form::VexlorKitReadMeMemo,
          "VexlorKitReadMeMemo"},
-        {"Vexlor Read Me:", &Form::VexlorReadMeButton, "VexlorReadMeButton", &Form::VexlorReadMeMemo,
+        {ReadMeCaptions[1], &Form::VexlorReadMeButton, "VexlorReadMeButton", &Form::VexlorReadMeMemo,
          "VexlorReadMeMemo"},
     };
     for (const auto &half : halves) {
-        QPushButton *button = ui.*half.button = Button(QStringLiteral("Full Window"), "fullwindow", half.buttonName);
+        QPushButton *button = ui.*half.button =
+            Button(QString::fromLatin1(FullWindowCaption), "fullwindow", half.buttonName);
         button->setFixedHeight(metrics_->RowHeight());
         QPlainTextEdit *memo = ui.*half.memo =
             Memo(new QPlainTextEdit(ui.ReadMeSheet), half.memoName, true, QPlainTextEdit::NoWrap);
+        memo->setMinimumHeight(MemoLeastHeight(*metrics_));
         UseMemoFont(memo);
         auto *label = new QLabel(QString::fromLatin1(half.caption));
         label->setBuddy(memo);
         auto *heading = new QHBoxLayout;
+        heading->setSpacing(Grid::RowSpacing);
         heading->addWidget(label);
         heading->addStretch();
         heading->addWidget(button);

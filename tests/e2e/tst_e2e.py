@@ -10,6 +10,7 @@ import glob
 import os
 import sys
 import tempfile
+import time
 import unittest
 
 from desktop import Desktop, wait_until
@@ -131,6 +132,14 @@ class EndToEnd(unittest.TestCase):
         def stored_place(window_section):
             self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\n{window_section}")
             process, window = self.start_to_main_window()
+            # The window moves a lone coordinate once openbox has placed it: the
+            # place must settle before the window closes, on a busy machine too.
+            def settled():
+                first = self.desktop.geometry(window)
+                time.sleep(0.3)
+                return first == self.desktop.geometry(window)
+
+            wait_until(settled, "the window's place to settle")
             self.close_and_wait(process, window)
             keys = dict(self.program.ini_sections())["VexlorKit"]
             return int(keys["Left"]), int(keys["Top"])

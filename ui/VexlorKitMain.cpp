@@ -103,9 +103,6 @@ bool TVexlorKitMainForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Enter presses "Launch Vexlor" from any control that leaves Enter alone, the
-// keypad's Enter as well; the memos keep it, and a focused push button has
-// already taken it for itself.
 // Files may have come or gone while the user was in another window.
 void TVexlorKitMainForm::changeEvent(QEvent *event)
 {
@@ -114,6 +111,9 @@ void TVexlorKitMainForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+// Enter presses "Launch Vexlor" from any control that leaves Enter alone, the
+// keypad's Enter as well; the memos keep it, and a focused push button has
+// already taken it for itself.
 void TVexlorKitMainForm::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

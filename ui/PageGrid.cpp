@@ -33,6 +33,9 @@ std::map<int, GridColumn> GridOf(Box box)
     return columns;
 }
 
+namespace {
+
+// The caption left of an item's field, or nullptr where the item has none.
 const char *RowCaption(const GridItem &item)
 {
     if (!item.binding)
@@ -45,17 +48,6 @@ const char *RowCaption(const GridItem &item)
         return combo->caption;
     return nullptr;
 }
-
-int CaptionWidth(const GridColumn &column, const FormMetrics &metrics)
-{
-    int width = 0;
-    for (const GridItem &item : column)
-        if (const char *caption = RowCaption(item))
-            width = std::max(width, metrics.LabelWidth(QString::fromLatin1(caption)));
-    return width;
-}
-
-namespace {
 
 QSize Grown(QSize size, const QMargins &margins)
 {
@@ -75,7 +67,7 @@ QSize GroupSize(QSize contents, const char *caption, const FormMetrics &metrics)
     return {std::max(framed.width(), metrics.GroupTitleWidth(QString::fromLatin1(caption))), framed.height()};
 }
 
-} // namespace
+QSize BoxContentsSize(Box box, const FormMetrics &metrics);
 
 QSize RadioGroupSize(const RadioGroupControl &row, const FormMetrics &metrics)
 {
@@ -120,11 +112,6 @@ QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metric
             metrics.LabelHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
 }
 
-int MemoLeastHeight(const FormMetrics &metrics)
-{
-    return 4 * MemoPixelSize(metrics.Font()) * 3 / 2;
-}
-
 QSize BoxContentsSize(Box box, const FormMetrics &metrics)
 {
     QSize columns(0, 0);
@@ -145,6 +132,22 @@ QSize BoxContentsSize(Box box, const FormMetrics &metrics)
     }
     const int gap = columns.height() && across.height() ? Grid::Spacing : 0;
     return {std::max(columns.width(), across.width()), columns.height() + gap + across.height()};
+}
+
+} // namespace
+
+int CaptionWidth(const GridColumn &column, const FormMetrics &metrics)
+{
+    int width = 0;
+    for (const GridItem &item : column)
+        if (const char *caption = RowCaption(item))
+            width = std::max(width, metrics.LabelWidth(QString::fromLatin1(caption)));
+    return width;
+}
+
+int MemoLeastHeight(const FormMetrics &metrics)
+{
+    return 4 * MemoPixelSize(metrics.Font()) * 3 / 2;
 }
 
 QSize HelpSize(const QFont &font)

@@ -26,15 +26,10 @@ using GridColumn = std::vector<GridItem>;
 // The columns of what a box holds, by number, Across among them; each in row order.
 std::map<int, GridColumn> GridOf(Box box);
 
-// The caption left of an item's field, or nullptr where the item has none.
-const char *RowCaption(const GridItem &item);
 // The width that the captions of a column share, so that its fields line up.
 int CaptionWidth(const GridColumn &column, const FormMetrics &metrics);
 
-// What an item, a box's contents and a page need.
-QSize ItemSize(const GridItem &item, int captionWidth, const FormMetrics &metrics);
-QSize BoxContentsSize(Box box, const FormMetrics &metrics);
-QSize RadioGroupSize(const RadioGroupControl &row, const FormMetrics &metrics);
+// What a page needs.
 QSize PageSize(Page page, const FormMetrics &metrics);
 
 // The explanation below the user options, kept line for line.

@@ -23,8 +23,6 @@ public:
     // checks stuck on one hung path do not take every thread there is.
     void Check(const std::string &key, std::function<std::optional<std::string>()> check);
 
-    QAction *Action() const { return action_; }
-
 private:
     QAction *action_;
     std::string newest_;

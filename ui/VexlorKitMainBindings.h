@@ -157,14 +157,3 @@ void VisitPage(Page page, Visit &&visit)
         if (PageOfBox(binding.place.box) == page)
             std::visit(visit, binding.control);
 }
-
-// The rows of one kind, in table order.
-template <typename Row>
-std::vector<const Row *> RowsOf()
-{
-    std::vector<const Row *> rows;
-    for (const Binding &binding : Bindings)
-        if (const Row *row = std::get_if<Row>(&binding.control))
-            rows.push_back(row);
-    return rows;
-}

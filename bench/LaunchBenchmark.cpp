@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -51,7 +52,7 @@ double LaunchByClick(TVexlorKitMainForm &form, const QString &reportPath)
 {
     QFile::remove(reportPath);
     const timespec clicked = Now();
-    form.Widgets().LaunchButton->click();
+    form.findChild<QPushButton *>("LaunchButton")->click();
     return MsUntilStarted(clicked, reportPath);
 }
 

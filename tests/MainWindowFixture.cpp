@@ -80,7 +80,7 @@ QByteArray SettingsOf(const TVexlor &record)
 
 void ShowPage(TVexlorKitMainForm &form, int index)
 {
-    form.Widgets().MainPageControl->setCurrentIndex(index);
+    Find<QTabWidget>(form, "MainPageControl")->setCurrentIndex(index);
     // The controls of a page built just now show once the event loop runs, as
     // it does right after a click.
     QApplication::processEvents();
@@ -88,15 +88,15 @@ void ShowPage(TVexlorKitMainForm &form, int index)
 
 void VisitEveryPage(TVexlorKitMainForm &form)
 {
-    const int showing = form.Widgets().MainPageControl->currentIndex();
-    for (int page = 0; page < form.Widgets().MainPageControl->count(); ++page)
+    const int showing = Find<QTabWidget>(form, "MainPageControl")->currentIndex();
+    for (int page = 0; page < Find<QTabWidget>(form, "MainPageControl")->count(); ++page)
         ShowPage(form, page);
     ShowPage(form, showing);
 }
 
 QWidget *ShowControl(TVexlorKitMainForm &form, const QString &name)
 {
-    QTabWidget *pages = form.Widgets().MainPageControl;
+    QTabWidget *pages = Find<QTabWidget>(form, "MainPageControl");
     QWidget *control = form.findChild<QWidget *>(name);
     for (int page = 0; !control && page < pages->count(); ++page) {
         ShowPage(form, page);

@@ -50,6 +50,13 @@ private:
 // is closed, and its title recorded in aboutTitle when given.
 std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QString *aboutTitle = nullptr);
 
+// The window's widget of that name; nullptr where its page is not built yet.
+template <typename Widget>
+Widget *Find(const QWidget &form, const char *name)
+{
+    return form.findChild<Widget *>(QString::fromLatin1(name));
+}
+
 // Shows the window and waits until it has the keyboard focus, as the program's
 // window does once the message loop runs.
 bool ShowWindow(TVexlorKitMainForm &form);

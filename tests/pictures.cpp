@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
                             QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
     form.show();
-    QTabWidget *pages = form.Widgets().MainPageControl;
+    QTabWidget *pages = form.findChild<QTabWidget *>("MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         // The paths are checked away from the window's thread.
@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
 
     TReadMeForm viewer(&form);
     viewer.setWindowTitle("VexlorKit Read Me");
-    viewer.ReadMeMemo->setPlainText(form.Widgets().VexlorKitReadMeMemo->toPlainText());
+    viewer.ReadMeMemo->setPlainText(form.findChild<QPlainTextEdit *>("VexlorKitReadMeMemo")->toPlainText());
     viewer.show();
     save(viewer, QStringLiteral("ReadMeForm.png"));
 

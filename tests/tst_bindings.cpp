@@ -263,7 +263,7 @@ void tst_Bindings::resetAllShowsDefaults()
     QVERIFY(form);
     if (pagesBuiltFirst)
         VisitEveryPage(*form);
-    QTest::mouseClick(form->Widgets().DefaultButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*form, "DefaultButton"), Qt::LeftButton);
 
     const TVexlor defaults;
     QCOMPARE(SettingsOf(*form->SettingsRecord()), SettingsOf(defaults));
@@ -287,7 +287,7 @@ void tst_Bindings::resetAllShowsDefaults()
         if (row.file.startsWith('/') || row.file.startsWith('-'))
             QVERIFY2(states[row.control].isEmpty(), row.control);
     std::string list;
-    QCOMPARE(form->Widgets().OptionsMemo->toPlainText(),
+    QCOMPARE(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText(),
              QString::fromStdString(defaults.BuildOptionList(list)).replace("\r\n", "\n"));
 }
 

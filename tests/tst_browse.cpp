@@ -293,7 +293,7 @@ void tst_Browse::startupDirectoryInTheRoot()
     const ModalAnswer pick([](QWidget *dialog) { TypeAndOpen(dialog, "/vexlorkit-no-such-file.dsk"); });
     ShowControl<QPushButton>(*form, "StartupDirectoryButton")->click();
     QCOMPARE(form->SettingsRecord()->StartupDirectory, std::string("/"));
-    QCOMPARE(form->Widgets().StartupDirectoryEdit->text(), "/");
+    QCOMPARE(Find<QLineEdit>(*form, "StartupDirectoryEdit")->text(), "/");
 }
 
 void tst_Browse::newEmulatorShowsItsReadMe()
@@ -307,7 +307,7 @@ void tst_Browse::newEmulatorShowsItsReadMe()
     const ModalAnswer pick([](QWidget *dialog) { TypeAndOpen(dialog, "emu/vexlor"); });
     ShowControl<QPushButton>(*form, "VexlorPathButton")->click();
     ShowPage(*form, 6);
-    QCOMPARE(form->Widgets().VexlorReadMeMemo->toPlainText(), "Vexlor\nmanual\n");
+    QCOMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "Vexlor\nmanual\n");
 }
 
 void tst_Browse::viewerShowsThePageText_data()

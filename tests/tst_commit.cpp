@@ -36,7 +36,6 @@ private slots:
 
 private:
     const TVexlor &record() const { return *form->SettingsRecord(); }
-    const Ui::TVexlorKitMainForm &ui() const { return form->Widgets(); }
 
     std::unique_ptr<WorkingFolderGuard> cwd;
     std::unique_ptr<ProgramFolder> folder;
@@ -105,13 +104,13 @@ void tst_Commit::typedTextReachesRecord()
         QVERIFY(!widget->hasFocus());
     } else if (leave == "page") {
         ShowPage(*form, 5);
-        QVERIFY(ui().OptionsMemo->toPlainText().contains(
+        QVERIFY(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().contains(
             QString::fromLatin1(stored).replace("\r\n", "\n").section('\n', -1)));
     } else if (leave == "enter" || leave == "launch button") {
         if (leave == "enter")
             QTest::keyClick(widget, Qt::Key_Return);
         else
-            ui().LaunchButton->click();
+            Find<QPushButton>(*form, "LaunchButton")->click();
         QVERIFY(widget->hasFocus());
         QCOMPARE(errors->texts.size(), 1); // the launch ran: no emulator is set
     } else {
@@ -160,27 +159,27 @@ void tst_Commit::numbersAreClampedAndShownBack()
     QTest::keyClick(field, Qt::Key_Tab);
     QCOMPARE(field->text(), shown);
     ShowPage(*form, 5);
-    QVERIFY(ui().OptionsMemo->toPlainText().contains(" " + shown));
+    QVERIFY(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().contains(" " + shown));
 }
 
 void tst_Commit::clickedControlsStoreAtOnce()
 {
     ShowPage(*form, 3);
-    QTest::mouseClick(ui().ExpansionJoystickRadioButton, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(Find<QRadioButton>(*form, "ExpansionJoystickRadioButton"), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(record().ExpansionModuleDevice, 1);
-    QTest::mouseClick(ui().ExpansionMouseRadioButton, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(Find<QRadioButton>(*form, "ExpansionMouseRadioButton"), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(record().ExpansionModuleDevice, 0);
 
-    QTest::mouseClick(ui().EmulationModeRadioGroup->Item(2), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(Find<RadioGroup>(*form, "EmulationModeRadioGroup")->Item(2), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(record().EmuMode, 2);
 
     const int calibrate = record().Calibrate;
-    ui().CalibrateCheckBox->setFocus();
-    QTest::keyClick(ui().CalibrateCheckBox, Qt::Key_Space);
+    Find<QCheckBox>(*form, "CalibrateCheckBox")->setFocus();
+    QTest::keyClick(Find<QCheckBox>(*form, "CalibrateCheckBox"), Qt::Key_Space);
     QCOMPARE(record().Calibrate, 1 - calibrate);
 
-    ui().ExpansionModuleComboBox->setFocus();
-    QTest::keyClick(ui().ExpansionModuleComboBox, Qt::Key_End);
+    Find<QComboBox>(*form, "ExpansionModuleComboBox")->setFocus();
+    QTest::keyClick(Find<QComboBox>(*form, "ExpansionModuleComboBox"), Qt::Key_End);
     QCOMPARE(record().ExpansionModule, 5);
 }
 
@@ -233,16 +232,16 @@ void tst_Commit::refreshShowsAndChangesNothing()
     // Each page built shows the record and changes nothing of it.
     VisitEveryPage(*form);
     QCOMPARE(SettingsOf(record()), SettingsOf(loaded));
-    QCOMPARE(ui().ExpansionModuleComboBox->currentIndex(), -1);
-    QCOMPARE(ui().SoundComboBox->currentText(), "None");
-    QVERIFY(ui().ExpansionJoystickRadioButton->isChecked());
-    QVERIFY(!ui().ExpansionMouseRadioButton->isChecked());
-    QVERIFY(ui().CalibrateCheckBox->isChecked());
-    QVERIFY(!ui().OverscanCheckBox->isChecked());
-    QCOMPARE(ui().EmulationModeRadioGroup->ItemIndex(), 2);
-    QCOMPARE(ui().PaletteRadioGroup->ItemIndex(), 1);
-    QCOMPARE(ui().UserOptionsMemo->toPlainText(), "-a\n-b");
-    QCOMPARE(ui().VolumeEdit->text(), "4");
+    QCOMPARE(Find<QComboBox>(*form, "ExpansionModuleComboBox")->currentIndex(), -1);
+    QCOMPARE(Find<QComboBox>(*form, "SoundComboBox")->currentText(), "None");
+    QVERIFY(Find<QRadioButton>(*form, "ExpansionJoystickRadioButton")->isChecked());
+    QVERIFY(!Find<QRadioButton>(*form, "ExpansionMouseRadioButton")->isChecked());
+    QVERIFY(Find<QCheckBox>(*form, "CalibrateCheckBox")->isChecked());
+    QVERIFY(!Find<QCheckBox>(*form, "OverscanCheckBox")->isChecked());
+    QCOMPARE(Find<RadioGroup>(*form, "EmulationModeRadioGroup")->ItemIndex(), 2);
+    QCOMPARE(Find<RadioGroup>(*form, "PaletteRadioGroup")->ItemIndex(), 1);
+    QCOMPARE(Find<QPlainTextEdit>(*form, "UserOptionsMemo")->toPlainText(), "-a\n-b");
+    QCOMPARE(Find<QLineEdit>(*form, "VolumeEdit")->text(), "4");
 }
 
 void tst_Commit::enterLaunchesUnlessTheControlUsesIt_data()
@@ -271,7 +270,7 @@ void tst_Commit::enterLaunchesUnlessTheControlUsesIt()
     QFETCH(QString, control);
     QFETCH(bool, keypad);
     QFETCH(bool, launches);
-    QWidget *widget = control.isEmpty() ? ui().MainPageControl->tabBar() : ShowControl(*form, control);
+    QWidget *widget = control.isEmpty() ? Find<QTabWidget>(*form, "MainPageControl")->tabBar() : ShowControl(*form, control);
     QVERIFY(widget);
     widget->setFocus();
     QVERIFY(widget->hasFocus());
@@ -292,13 +291,13 @@ void tst_Commit::launchButtonAlwaysShowsItIsTheDefault()
 {
     QStringList seen;
     const auto note = [&] {
-        seen << QApplication::focusWidget()->objectName() + (ui().LaunchButton->isDefault() ? " +" : " -");
+        seen << QApplication::focusWidget()->objectName() + (Find<QPushButton>(*form, "LaunchButton")->isDefault() ? " +" : " -");
     };
     ShowControl(*form, "EOSEdit")->setFocus();
     note();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     note();
-    ui().LaunchButton->setFocus();
+    Find<QPushButton>(*form, "LaunchButton")->setFocus();
     for (int step = 0; step < 5; ++step) {
         note();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -53,7 +53,7 @@ void AddFontRows(std::initializer_list<double> sizes)
 // focus by its name, a radio group's items once under the group's name.
 QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = nullptr)
 {
-    QWidget *tabs = form.Widgets().MainPageControl->tabBar();
+    QWidget *tabs = Find<QTabWidget>(form, "MainPageControl")->tabBar();
     QStringList chain;
     QWidget *widget = tabs;
     do {
@@ -131,7 +131,7 @@ void tst_Layout::everyCaptionIsWhole()
         QVERIFY(size.width() > room.width() * 3 / 4 || size.height() > room.height() * 3 / 4);
     }
 
-    QTabWidget *pages = form->Widgets().MainPageControl;
+    QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         ShowPage(*form, page);
         QWidget *sheet = pages->widget(page);
@@ -169,8 +169,8 @@ void tst_Layout::pageNeedsHoldTheBuiltPages()
     QFETCH(int, page);
     const DesktopFont desktop(desktopPoints);
     auto form = start(QByteArray::number(page));
-    const QSize need = PageSize(Page(page), FormMetrics(form->font()));
-    const QSize built = form->Widgets().MainPageControl->widget(page)->layout()->totalMinimumSize();
+    const QSize need = Form::PageNeed(Form::Page(page), Form::FormMetrics(form->font()));
+    const QSize built = Find<QTabWidget>(*form, "MainPageControl")->widget(page)->layout()->totalMinimumSize();
     const QString sizes =
         QStringLiteral("worked out %1x%2, built %3x%4").arg(need.width()).arg(need.height()).arg(built.width()).arg(built.height());
     qInfo("%s", qPrintable(sizes));
@@ -238,15 +238,17 @@ void tst_Layout::memosShowTheirScrollBars()
 void tst_Layout::pagesButtonsAndHelpReadAsWritten()
 {
     auto form = start();
-    const Ui::TVexlorKitMainForm &ui = form->Widgets();
+    auto *pages = Find<QTabWidget>(*form, "MainPageControl");
     QStringList tabs;
-    for (int page = 0; page < ui.MainPageControl->count(); ++page)
-        tabs << ui.MainPageControl->tabText(page);
+    for (int page = 0; page < pages->count(); ++page)
+        tabs << pages->tabText(page);
     QCOMPARE(tabs, QStringList({"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me"}));
 
     QStringList strip;
-    for (QPushButton *button : {ui.LaunchButton, ui.CloseButton, ui.DefaultButton, ui.AboutButton})
+    for (const char *name : {"LaunchButton", "CloseButton", "DefaultButton", "AboutButton"}) {
+        const auto *button = Find<QPushButton>(*form, name);
         strip << button->text() + " | " + button->toolTip();
+    }
     QCOMPARE(strip, QStringList({"Launch Vexlor | Start the emulator", "Close | Quit this program",
                                  "Reset All | Set all options to their default values",
                                  "About... | Show the way-cool about box"}));

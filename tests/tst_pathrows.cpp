@@ -1,5 +1,6 @@
 // Path rows at a glance: a mark on a path that cannot serve, files dropped from a
 // file manager, and every field named by its caption for screen readers.
+#include "MainWindowFixture.h"
 #include "TVexlor.h"
 #include "UpDownSpinner.h"
 #include "VexlorKitMain.h"
@@ -96,7 +97,7 @@ void tst_PathRows::StartWindow(const QByteArray &vexlorSection)
 template <typename Widget>
 Widget *tst_PathRows::Shown(const char *name)
 {
-    QTabWidget *pages = form->Widgets().MainPageControl;
+    QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         if (auto *widget = pages->widget(page)->findChild<Widget *>(QString::fromLatin1(name)))
@@ -182,7 +183,7 @@ void tst_PathRows::marksFollowTheFilesAndTheStartupFolder()
     QTRY_VERIFY(!Mark(rom)->isVisible());
 
     // Reset All empties the paths, and no empty path is marked.
-    QTest::mouseClick(form->Widgets().DefaultButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*form, "DefaultButton"), Qt::LeftButton);
     QVERIFY(!Mark(rom)->isVisible());
 }
 
@@ -203,10 +204,10 @@ void tst_PathRows::slowCheckLeavesTheWindowFreeAndTheNewestAnswerShows()
     rom->setText("/old.rom");
     rom->clearFocus();
     // The window goes on taking input while the check waits.
-    QTest::mouseClick(form->Widgets().MainPageControl->tabBar(), Qt::LeftButton, {},
-                      form->Widgets().MainPageControl->tabBar()->tabRect(1).center());
-    QCOMPARE(form->Widgets().MainPageControl->currentIndex(), 1);
-    form->Widgets().MainPageControl->setCurrentIndex(0);
+    QTest::mouseClick(Find<QTabWidget>(*form, "MainPageControl")->tabBar(), Qt::LeftButton, {},
+                      Find<QTabWidget>(*form, "MainPageControl")->tabBar()->tabRect(1).center());
+    QCOMPARE(Find<QTabWidget>(*form, "MainPageControl")->currentIndex(), 1);
+    Find<QTabWidget>(*form, "MainPageControl")->setCurrentIndex(0);
     rom->setFocus();
     rom->setText("/new.rom");
     rom->clearFocus();
@@ -281,13 +282,13 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
     };
     QCOMPARE(name(Shown<QLineEdit>("VolumeEdit")), QString("Initial volume:"));
     QCOMPARE(name(Shown<QComboBox>("SoundComboBox")), QString("Device:"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(form->Widgets().SoundComboBox)->text(QAccessible::Value),
+    QCOMPARE(QAccessible::queryAccessibleInterface(Find<QComboBox>(*form, "SoundComboBox"))->text(QAccessible::Value),
              QString("Adlib+SoundBlaster"));
     QCOMPARE(name(Shown<QComboBox>("ExpansionModuleComboBox")), QString("Expansion module emulation:"));
     QCOMPARE(name(Shown<QPlainTextEdit>("UserOptionsMemo")), QString("User-defined options:"));
 
     int fields = 0;
-    QTabWidget *pages = form->Widgets().MainPageControl;
+    QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         for (QWidget *field : pages->widget(page)->findChildren<QWidget *>()) {
@@ -299,7 +300,7 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
             ++fields;
             const QString where = field->objectName();
             QVERIFY2(!name(field).isEmpty(), qPrintable(where));
-            if (field == form->Widgets().ExpansionModuleComboBox)
+            if (field == Find<QComboBox>(*form, "ExpansionModuleComboBox"))
                 continue; // named by its group, the only caption it has
             QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(field);
             const auto labels = reader->relations(QAccessible::Label);

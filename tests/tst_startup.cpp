@@ -50,8 +50,8 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 QList<int> BuiltPages(const TVexlorKitMainForm &form)
 {
     QList<int> built;
-    for (int page = 0; page < form.Widgets().MainPageControl->count(); ++page)
-        if (!form.Widgets().MainPageControl->widget(page)->findChildren<QWidget *>().isEmpty())
+    for (int page = 0; page < Find<QTabWidget>(form, "MainPageControl")->count(); ++page)
+        if (!Find<QTabWidget>(form, "MainPageControl")->widget(page)->findChildren<QWidget *>().isEmpty())
             built << page;
     return built;
 }
@@ -74,7 +74,7 @@ void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
     }
     QCOMPARE(title, "About VexlorKit...");
     QVERIFY(!windowShownFirst);
-    QCOMPARE(form.Widgets().MainPageControl->currentIndex(), 0);
+    QCOMPARE(Find<QTabWidget>(form, "MainPageControl")->currentIndex(), 0);
     QCOMPARE(form.SettingsRecord()->UPeriod, 2);
     QCOMPARE(form.SettingsRecord()->Chorus, 7);
     QCOMPARE(ShowControl<QLineEdit>(form, "UPeriodEdit")->text(), "2");
@@ -114,14 +114,14 @@ void tst_Startup::savedPageIsShown()
     folder.writeIni("[Vexlor]\nVexlorPath=" + QFile::encodeName(folder.path()) + "/emu/vexlor\nVolume=13\n"
                     + VexlorKitSection(QDir::currentPath(), QByteArray::number(page)));
     auto form = StartWindow(folder);
-    QCOMPARE(form->Widgets().MainPageControl->currentIndex(), shown);
+    QCOMPARE(Find<QTabWidget>(*form, "MainPageControl")->currentIndex(), shown);
     // Only the page showing is built, and it is prepared as if the user had
     // opened it.
     QCOMPARE(BuiltPages(*form), QList<int>{shown});
     if (shown == 5)
-        QVERIFY(form->Widgets().OptionsMemo->toPlainText().contains("-volume 13\n"));
+        QVERIFY(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().contains("-volume 13\n"));
     if (shown == 6)
-        QCOMPARE(form->Widgets().VexlorReadMeMemo->toPlainText(), "first\nsecond\nthird\nfourth");
+        QCOMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "first\nsecond\nthird\nfourth");
 }
 
 void tst_Startup::windowStateComesBack()
@@ -142,7 +142,7 @@ void tst_Startup::windowStateComesBack()
 
     auto form = StartWindow(folder);
     QCOMPARE(form->pos(), QPoint(123, 77));
-    QCOMPARE(form->Widgets().MainPageControl->currentIndex(), 3);
+    QCOMPARE(Find<QTabWidget>(*form, "MainPageControl")->currentIndex(), 3);
     QCOMPARE(QDir::currentPath(), folder.path() + "/games");
 }
 
@@ -151,13 +151,13 @@ void tst_Startup::readMesAreLoadedOrMissed()
     ProgramFolder folder;
     folder.writeIni(VexlorKitSection(QDir::currentPath(), "6") + "[Vexlor]\nVexlorPath=/nowhere/vexlor\n");
     auto missing = StartWindow(folder);
-    QCOMPARE(missing->Widgets().VexlorKitReadMeMemo->toPlainText(), "Cannot find VexlorKit.txt");
-    QCOMPARE(missing->Widgets().VexlorReadMeMemo->toPlainText(), "Cannot find Vexlor.txt");
+    QCOMPARE(Find<QPlainTextEdit>(*missing, "VexlorKitReadMeMemo")->toPlainText(), "Cannot find VexlorKit.txt");
+    QCOMPARE(Find<QPlainTextEdit>(*missing, "VexlorReadMeMemo")->toPlainText(), "Cannot find Vexlor.txt");
 
     WriteFile(folder.path() + "/VexlorKit.txt", "Welcome\r\nto VexlorKit\n");
     // The window reads and writes the files it is given.
     auto found = StartWindow(folder);
-    QCOMPARE(found->Widgets().VexlorKitReadMeMemo->toPlainText(), "Welcome\nto VexlorKit\n");
+    QCOMPARE(Find<QPlainTextEdit>(*found, "VexlorKitReadMeMemo")->toPlainText(), "Welcome\nto VexlorKit\n");
     QCOMPARE(found->SettingsRecord()->VexlorPath, std::string("/nowhere/vexlor"));
     found->FormDestroy();
     QVERIFY(folder.readIni().contains("\nVexlorPath=/nowhere/vexlor\n"));
@@ -173,7 +173,7 @@ void tst_Startup::goneWorkingFolderIsNotAFirstRun()
     form.FormCreate();
     QVERIFY(!none.answered());
     QVERIFY(errors.texts.isEmpty());
-    QCOMPARE(form.Widgets().MainPageControl->currentIndex(), 1);
+    QCOMPARE(Find<QTabWidget>(form, "MainPageControl")->currentIndex(), 1);
 }
 
 // The save fails, says so once with the file's path, and still deletes the last
@@ -186,7 +186,7 @@ void tst_Startup::unwritableSettingsFileIsReportedOnce()
     const TemporaryFolderGuard temporary(folder.path() + "/tmp");
     auto form = StartWindow(folder);
     ErrorBoxes errors;
-    form->Widgets().LaunchButton->click(); // no emulator is set: the response file stays
+    Find<QPushButton>(*form, "LaunchButton")->click(); // no emulator is set: the response file stays
     const QString response = QString::fromStdString(form->SettingsRecord()->ResponseFileName);
     QVERIFY(QFile::exists(response));
 

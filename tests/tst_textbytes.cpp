@@ -130,13 +130,13 @@ void tst_TextBytes::untouchedTextKeepsItsBytes()
     loaded.LoadSettings(folder->iniPath().toStdString());
     QCOMPARE(SettingsOf(*form->SettingsRecord()), SettingsOf(loaded));
 
-    const int pages = form->Widgets().MainPageControl->count();
+    const int pages = Find<QTabWidget>(*form, "MainPageControl")->count();
     if (way == "pages") {
         VisitEveryPage(*form);
     } else if (way == "tab") {
         for (int page = 0; page < pages; ++page) {
             ShowPage(*form, page);
-            QWidget *sheet = form->Widgets().MainPageControl->widget(page);
+            QWidget *sheet = Find<QTabWidget>(*form, "MainPageControl")->widget(page);
             QList<QWidget *> fields;
             for (QLineEdit *edit : sheet->findChildren<QLineEdit *>())
                 fields << edit;
@@ -154,7 +154,7 @@ void tst_TextBytes::untouchedTextKeepsItsBytes()
         loaded.BuildOptionList(list);
         for (int page = pages - 1; page >= 0; --page) {
             ShowPage(*form, page);
-            form->Widgets().LaunchButton->click();
+            Find<QPushButton>(*form, "LaunchButton")->click();
             QCOMPARE(ReadFile(form->SettingsRecord()->ResponseFileName).split('\n'),
                      QByteArray::fromStdString(list).split('\n'));
         }

@@ -76,7 +76,7 @@ void tst_WindowLaunch::launchCarriesTypedValuesToTheEmulator()
 
     ShowPage(*form, 5);
     QCOMPARE(QString::fromLocal8Bit(*report->response),
-             form->Widgets().OptionsMemo->toPlainText().replace("\n", "\r\n"));
+             Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().replace("\n", "\r\n"));
 }
 
 void tst_WindowLaunch::failedLaunchSaysWhy_data()
@@ -100,7 +100,7 @@ void tst_WindowLaunch::failedLaunchSaysWhy()
     folder->writeIni("[Vexlor]\n");
     qputenv("TMPDIR", QFile::encodeName(temporary.replace("@", folder->path())));
     Retype(ShowControl(*form, "VexlorPathEdit"), program.replace("@", folder->path()));
-    QTest::mouseClick(form->Widgets().LaunchButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*form, "LaunchButton"), Qt::LeftButton);
     QCOMPARE(errors->texts, QStringList{message.replace("@", folder->path())});
 }
 

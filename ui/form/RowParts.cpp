@@ -1,0 +1,81 @@
+// The parts that rows of several kinds share.
+#include "RowParts.h"
+
+#include "FormGrid.h"
+#include "FormMetrics.h"
+#include "MemoFont.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Form {
+
+QLabel *LeftCaptionLabel(const QString &caption, int width, QWidget *buddy)
+{
+    auto *label = new QLabel(caption);
+    label->setMinimumWidth(width);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QWidget *RowHolder(const char *panelName)
+{
+    if (!panelName)
+        return new QWidget;
+    auto *frame = Named(new QFrame, panelName);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    return frame;
+}
+
+QHBoxLayout *RowLayout(QWidget *row, bool framed)
+{
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(framed ? Grid::PanelPadding : QMargins());
+    layout->setSpacing(Grid::RowSpacing);
+    return layout;
+}
+
+QSize FieldRowNeed(bool framed, int captionWidth, int fieldWidth, const FormMetrics &metrics)
+{
+    const QSize row(captionWidth + Grid::RowSpacing + fieldWidth, metrics.RowHeight());
+    return framed ? row.grownBy(metrics.PanelMargins()) : row;
+}
+
+QPlainTextEdit *SetUpMemo(QPlainTextEdit *memo, bool readOnly, QPlainTextEdit::LineWrapMode wrap)
+{
+    memo->setReadOnly(readOnly);
+    memo->setLineWrapMode(wrap);
+    memo->setTabChangesFocus(true);
+    if (readOnly) {
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    return memo;
+}
+
+int MemoLeastHeight(const FormMetrics &metrics)
+{
+    return 4 * MemoPixelSize(metrics.Font()) * 3 / 2;
+}
+
+QSize CaptionedMemoNeed(const QString &caption, const FormMetrics &metrics)
+{
+    return {metrics.LabelWidth(caption), metrics.LabelHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
+}
+
+QWidget *CaptionedMemo(const QString &caption, QPlainTextEdit *memo)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(Grid::Spacing);
+    auto *label = new QLabel(caption);
+    label->setBuddy(memo);
+    layout->addWidget(label);
+    layout->addWidget(memo, 1);
+    return holder;
+}
+
+} // namespace Form

@@ -1,0 +1,228 @@
+// The settings form: its pages, built late, and the controls on them.
+#include "SettingsForm.h"
+
+#include "Bindings.h"
+#include "ErrorBox.h"
+#include "FormMetrics.h"
+#include "PageGrid.h"
+#include "TVexlor.h"
+
+#include <QDebug>
+#include <QLayout>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <filesystem>
+
+namespace Form {
+
+namespace {
+
+// A page, which before it is built tells the room it will need.
+class PageSheet : public QWidget {
+public:
+    void SetNeed(QSize need) { need_ = need; }
+    QSize Need() const { return need_; }
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(need_); }
+
+private:
+    QSize need_;
+};
+
+QSize &EstimateShortfall()
+{
+    static QSize shortfall(0, 0);
+    return shortfall;
+}
+
+} // namespace
+
+SettingsForm::SettingsForm(QWidget *window) : QObject(window), pages_(new QTabWidget(window))
+{
+    pages_->setObjectName(QStringLiteral("MainPageControl"));
+    // Every tab shows whole, also at a large font: no scroll arrows.
+    pages_->setUsesScrollButtons(false);
+    for (const PageRow &row : Pages) {
+        auto *sheet = new PageSheet;
+        sheet->setObjectName(QString::fromLatin1(row.name));
+        pages_->addTab(sheet, QString::fromLatin1(row.caption));
+    }
+    pages_->setCurrentIndex(int(Page::ReadMe));
+}
+
+// The widgets go first: an edit that loses the focus as it goes still reaches its
+// control.
+SettingsForm::~SettingsForm()
+{
+    delete pages_;
+}
+
+Page SettingsForm::ShownPage() const
+{
+    return Page(pages_->currentIndex());
+}
+
+const FormMetrics &SettingsForm::Measure(const QFont &font)
+{
+    metrics_ = std::make_unique<FormMetrics>(font);
+    QSize need(0, 0);
+    for (const PageRow &row : Pages)
+        need = need.expandedTo(PageNeed(row.page, *metrics_));
+    need = (need - EstimateShortfall()).expandedTo(QSize(0, 0));
+    for (int index = 0; index < pages_->count(); ++index)
+        static_cast<PageSheet *>(pages_->widget(index))->SetNeed(need);
+    return *metrics_;
+}
+
+void SettingsForm::SetEstimateShortfall(QSize shortfall)
+{
+    EstimateShortfall() = shortfall;
+}
+
+void SettingsForm::EnsureBuilt(int index)
+{
+    if (index >= 0 && index < PageCount && !built_[std::size_t(index)])
+        BuildPage(Page(index));
+}
+
+void SettingsForm::BuildPage(Page page)
+{
+    auto *sheet = static_cast<PageSheet *>(pages_->widget(int(page)));
+    auto controls = BuildPageGrid(page, sheet, *metrics_);
+    auto built = std::make_unique<BuiltPage>();
+    for (const Binding &binding : Bindings)
+        if (auto control = controls.find(&binding); control != controls.end())
+            built->controls.push_back(std::move(control->second));
+    built_[std::size_t(page)] = std::move(built);
+
+    const FormHooks hooks = Hooks();
+    for (const auto &control : built_[std::size_t(page)]->controls) {
+        control->Wire(hooks);
+        for (const ReadMe which : {ReadMe::Own, ReadMe::Emulator})
+            control->ShowReadMe(which, readMes_[std::size_t(which)]);
+    }
+    ChainTabOrder(page);
+    RefreshPage(page);
+    CheckPaths();
+    // A layout shows what it is given on a page already showing only at the next
+    // turn of the event loop, after the page has been painted empty once.
+    if (sheet->isVisible())
+        for (QWidget *child : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
+
+    // The room was worked out before the page existed: where the page as built
+    // needs more, the window grows rather than cut it.
+    const QSize least = sheet->layout()->totalMinimumSize();
+    if (least.width() > sheet->Need().width() || least.height() > sheet->Need().height()) {
+        qDebug("The %s page needs %dx%d, %dx%d was worked out for it: the window grows.", PageOf(page).name,
+               least.width(), least.height(), sheet->Need().width(), sheet->Need().height());
+        emit pageNeedsMore();
+    }
+}
+
+// A page built late takes its place in the focus chain: after the nearest page
+// before it that is built, or after the tabs.
+void SettingsForm::ChainTabOrder(Page page)
+{
+    QWidget *previous = pages_->tabBar();
+    for (int index = int(page) - 1; index >= 0; --index)
+        if (const auto &before = built_[std::size_t(index)]) {
+            std::vector<QWidget *> order;
+            for (const auto &control : before->controls)
+                control->AddToFocusOrder(order);
+            if (!order.empty()) {
+                previous = order.back();
+                break;
+            }
+        }
+    std::vector<QWidget *> order;
+    for (const auto &control : built_[std::size_t(page)]->controls)
+        control->AddToFocusOrder(order);
+    for (QWidget *widget : order) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void SettingsForm::PageChange()
+{
+    const Page shown = ShownPage();
+    EnsureBuilt(int(shown));
+    CommitPage(previous_.value_or(Page::Paths));
+    CheckPaths();
+    previous_ = shown;
+    if (PageOf(shown).refreshedWhenShown)
+        RefreshPage(shown);
+}
+
+// A page not built yet holds nothing to commit.
+void SettingsForm::CommitPage(Page page)
+{
+    if (!record_ || !built_[std::size_t(page)])
+        return;
+    for (const auto &control : built_[std::size_t(page)]->controls)
+        control->CommitText(*record_);
+}
+
+void SettingsForm::CommitAllPageControl()
+{
+    for (const PageRow &row : Pages)
+        CommitPage(row.page);
+}
+
+// Every built page shows the record; a page built later shows it when it is built.
+void SettingsForm::UpdateControls()
+{
+    for (const PageRow &row : Pages)
+        RefreshPage(row.page);
+    CheckPaths();
+}
+
+void SettingsForm::RefreshPage(Page page)
+{
+    if (!record_ || !built_[std::size_t(page)])
+        return;
+    for (const auto &control : built_[std::size_t(page)]->controls)
+        control->Refresh(*record_);
+}
+
+void SettingsForm::CheckPaths()
+{
+    if (!record_)
+        return;
+    // Relative paths count from the folder the program is in now, which a pick
+    // may change before the check has run.
+    std::error_code error;
+    const PathContext context{std::filesystem::current_path(error).string(), record_->StartupDirectory};
+    for (const auto &page : built_)
+        if (page)
+            for (const auto &control : page->controls)
+                control->CheckPath(*record_, context, pathChecker_);
+}
+
+void SettingsForm::ShowReadMe(ReadMe which, const QString &text)
+{
+    readMes_[std::size_t(which)] = text;
+    for (const auto &page : built_)
+        if (page)
+            for (const auto &control : page->controls)
+                control->ShowReadMe(which, text);
+}
+
+void SettingsForm::Change(const std::function<void(TVexlor &)> &change)
+{
+    if (record_)
+        RunGuarded([&] { change(*record_); });
+}
+
+FormHooks SettingsForm::Hooks()
+{
+    return {
+        [this](const std::function<void(TVexlor &)> &change) { Change(change); },
+        [this] { CheckPaths(); },
+        [this](const BrowseRequest &request) { emit browseAsked(request); },
+        [this](ReadMe which) { emit fullWindowAsked(which, readMes_[std::size_t(which)]); },
+    };
+}
+
+} // namespace Form

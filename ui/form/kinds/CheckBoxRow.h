@@ -1,0 +1,22 @@
+// A check box, bound to a flag setting: checked stands for 1.
+#pragma once
+
+#include "ControlRow.h"
+
+#include <cstdint>
+#include <memory>
+
+class TVexlor;
+
+namespace Form {
+
+struct CheckBoxSpec {
+    const char *name;
+    const char *caption;
+    void (TVexlor::*set)(int32_t);
+    int32_t TVexlor::*value;
+};
+
+std::shared_ptr<const ControlRow> CheckBoxField(CheckBoxSpec spec);
+
+} // namespace Form

@@ -1,0 +1,73 @@
+// Everything about lines of explanation on a page, in one place.
+#include "HelpTextRow.h"
+
+#include "FormMetrics.h"
+#include "RowParts.h"
+
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+
+namespace Form {
+
+namespace {
+
+// The room around the lines inside their box.
+constexpr int DocumentMargin = 4;
+
+class HelpTextControl final : public BoundControl {
+public:
+    explicit HelpTextControl(QPlainTextEdit *text) : BoundControl(text) {}
+
+    void Wire(const FormHooks &) override {}
+    void Refresh(const TVexlor &) override {}
+    void AddToFocusOrder(std::vector<QWidget *> &) const override {}
+};
+
+class HelpTextRow final : public ControlRow {
+public:
+    explicit HelpTextRow(HelpTextSpec spec) : spec_(std::move(spec)) {}
+
+    bool GrowsWide() const override { return true; }
+
+    // Every line whole, at the window's font.
+    QSize Need(int, const FormMetrics &metrics) const override
+    {
+        const QFontMetrics font(metrics.Font());
+        int widest = 0;
+        for (const char *line : spec_.lines)
+            widest = std::max(widest, font.horizontalAdvance(QString::fromLatin1(line)));
+        const int lines = int(spec_.lines.size());
+        return {widest + 2 * DocumentMargin + 2, lines * font.lineSpacing() + 2 * DocumentMargin + 2};
+    }
+
+    std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
+    {
+        auto *text = SetUpMemo(Named(new QPlainTextEdit, spec_.name), true, QPlainTextEdit::NoWrap);
+        for (const char *line : spec_.lines)
+            text->appendPlainText(QString::fromLatin1(line));
+        text->document()->setDocumentMargin(DocumentMargin);
+        text->setFrameShape(QFrame::NoFrame);
+        text->setFocusPolicy(Qt::NoFocus);
+        text->setTextInteractionFlags(Qt::NoTextInteraction);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->viewport()->setAutoFillBackground(false);
+        text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
+        const QSize need = Need(0, metrics);
+        text->setMinimumWidth(need.width());
+        text->setFixedHeight(need.height());
+        return std::make_unique<HelpTextControl>(text);
+    }
+
+private:
+    const HelpTextSpec spec_;
+};
+
+} // namespace
+
+std::shared_ptr<const ControlRow> HelpText(HelpTextSpec spec)
+{
+    return std::make_shared<HelpTextRow>(std::move(spec));
+}
+
+} // namespace Form

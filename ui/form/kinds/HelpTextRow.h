@@ -1,0 +1,19 @@
+// Lines of explanation that read like part of the page: no frame, the page's
+// colour and font, each line as it is, and no caret. Bound to no setting.
+#pragma once
+
+#include "ControlRow.h"
+
+#include <memory>
+#include <vector>
+
+namespace Form {
+
+struct HelpTextSpec {
+    const char *name;
+    std::vector<const char *> lines;
+};
+
+std::shared_ptr<const ControlRow> HelpText(HelpTextSpec spec);
+
+} // namespace Form

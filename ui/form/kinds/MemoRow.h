@@ -1,0 +1,23 @@
+// A memo of typed text with its caption above it, bound to a text setting whose
+// lines are separated by CR LF.
+#pragma once
+
+#include "ControlRow.h"
+
+#include <memory>
+#include <string>
+
+class TVexlor;
+
+namespace Form {
+
+struct MemoSpec {
+    const char *caption;
+    const char *name;
+    void (TVexlor::*set)(const std::string &);
+    std::string TVexlor::*value;
+};
+
+std::shared_ptr<const ControlRow> MemoField(MemoSpec spec);
+
+} // namespace Form

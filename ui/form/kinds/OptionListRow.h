@@ -1,0 +1,18 @@
+// The option list that the emulator will be given, built from the record and shown
+// in a read-only memo with its caption above it.
+#pragma once
+
+#include "ControlRow.h"
+
+#include <memory>
+
+namespace Form {
+
+struct OptionListSpec {
+    const char *caption;
+    const char *name;
+};
+
+std::shared_ptr<const ControlRow> OptionList(OptionListSpec spec);
+
+} // namespace Form

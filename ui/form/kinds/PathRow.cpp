@@ -1,0 +1,142 @@
+// Everything about path rows, in one place.
+#include "PathRow.h"
+
+#include "BundledIcon.h"
+#include "ByteLineEdit.h"
+#include "ByteText.h"
+#include "FocusOut.h"
+#include "FormGrid.h"
+#include "FormMetrics.h"
+#include "PathDrop.h"
+#include "PathMark.h"
+#include "PathParts.h"
+#include "RowParts.h"
+#include "TVexlor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace Form {
+
+namespace {
+
+class PathControl final : public BoundControl {
+public:
+    PathControl(const PathSpec &spec, int captionWidth, const FormMetrics &metrics)
+        : BoundControl(RowHolder(spec.names.panel)), spec_(spec), edit_(Named(new ByteLineEdit, spec.names.edit)),
+          button_(Named(new QPushButton(BundledIcon("browse"), QStringLiteral("Browse...")), spec.names.button)),
+          mark_(new PathMark(edit_))
+    {
+        edit_->setMinimumWidth(metrics.PathEditWidth());
+        edit_->setFixedHeight(metrics.RowHeight());
+        // A focused button takes Enter for itself; elsewhere Enter launches.
+        button_->setAutoDefault(true);
+        button_->setFixedHeight(metrics.RowHeight());
+        QHBoxLayout *layout = RowLayout(Holder(), true);
+        layout->addWidget(LeftCaptionLabel(QString::fromLatin1(spec.caption), captionWidth, edit_));
+        layout->addWidget(edit_, 1);
+        layout->addWidget(button_);
+    }
+
+    void Wire(const FormHooks &hooks) override
+    {
+        hooks_ = hooks;
+        // The whole text, as it stands: a value the user did not change keeps its bytes.
+        OnFocusOut(edit_, [this] {
+            hooks_.change([this](TVexlor &record) { CommitText(record); });
+            hooks_.pathsChanged();
+        });
+        QObject::connect(button_, &QPushButton::clicked, button_, [this] { hooks_.browse(Request()); });
+        // A file dropped anywhere on the row is picked as with Browse.
+        auto *drop = new PathDrop(spec_.role == PathRole::StartupDirectory ? DropKind::Folder : DropKind::File,
+                                  [this](const QString &path) { Pick(path); }, Holder());
+        Holder()->setAcceptDrops(true);
+        Holder()->installEventFilter(drop);
+        edit_->installEventFilter(drop);
+    }
+
+    void Refresh(const TVexlor &record) override { edit_->SetBytes(record.*spec_.value); }
+    void CommitText(TVexlor &record) override { (record.*spec_.set)(edit_->Bytes()); }
+    void AddToFocusOrder(std::vector<QWidget *> &order) const override
+    {
+        order.push_back(edit_);
+        order.push_back(button_);
+    }
+
+    // The key says what is checked, the path and what a relative one counts from,
+    // so that a check already under way for the same is not started again.
+    void CheckPath(const TVexlor &record, const PathContext &context, const PathChecker &checker) override
+    {
+        const std::string &path = record.*spec_.value;
+        const std::string key = std::to_string(int(spec_.role)) + '\0' + path + '\0' + context.currentFolder + '\0'
+                                + context.startupDirectory;
+        mark_->Check(key, [checker, role = spec_.role, path, context] { return checker(role, path, context); });
+    }
+
+private:
+    BrowseRequest Request()
+    {
+        BrowseRequest request;
+        if (*spec_.type.name)
+            request.filters << QStringLiteral("%1 (%2)").arg(QLatin1String(spec_.type.name),
+                                                             QLatin1String(spec_.type.pattern));
+        request.filters << QStringLiteral("All files (*)");
+        request.defaultExtension = QLatin1String(spec_.type.defaultExtension);
+        request.programs = spec_.type.programs;
+        request.pick = [this](const QString &chosen) { Pick(chosen); };
+        return request;
+    }
+
+    // A file picked with Browse or dropped onto the row: the working folder goes
+    // to its folder, and the start-up directory is picked through any file in it.
+    void Pick(const QString &chosen)
+    {
+        hooks_.change([this, &chosen](TVexlor &record) {
+            QDir::setCurrent(QFileInfo(chosen).absolutePath());
+            std::string path = ToBytes(chosen);
+            if (spec_.role == PathRole::StartupDirectory)
+                path = DirectoryPart(path);
+            (record.*spec_.set)(path);
+            Refresh(record);
+        });
+        hooks_.pathsChanged();
+    }
+
+    const PathSpec &spec_;
+    ByteLineEdit *edit_;
+    QPushButton *button_;
+    PathMark *mark_;
+    FormHooks hooks_;
+};
+
+class PathRow final : public ControlRow {
+public:
+    explicit PathRow(PathSpec spec) : spec_(spec) {}
+
+    QString LeftCaption() const override { return QString::fromLatin1(spec_.caption); }
+    bool GrowsWide() const override { return true; }
+    QSize Need(int captionWidth, const FormMetrics &metrics) const override
+    {
+        return FieldRowNeed(true, captionWidth,
+                            metrics.PathEditWidth() + Grid::RowSpacing + metrics.BrowseButtonWidth(), metrics);
+    }
+    std::unique_ptr<BoundControl> Build(int captionWidth, const FormMetrics &metrics) const override
+    {
+        return std::make_unique<PathControl>(spec_, captionWidth, metrics);
+    }
+
+private:
+    const PathSpec spec_;
+};
+
+} // namespace
+
+std::shared_ptr<const ControlRow> PathField(PathSpec spec)
+{
+    return std::make_shared<PathRow>(spec);
+}
+
+} // namespace Form

@@ -1,0 +1,25 @@
+// One of the radio buttons that share a number setting, standing for one value of
+// it; a heading, where given, stands above it.
+#pragma once
+
+#include "ControlRow.h"
+
+#include <cstdint>
+#include <memory>
+
+class TVexlor;
+
+namespace Form {
+
+struct RadioButtonSpec {
+    const char *heading; // nullptr: none
+    const char *name;
+    const char *caption;
+    int32_t valueWhenChecked;
+    void (TVexlor::*set)(int32_t);
+    int32_t TVexlor::*value;
+};
+
+std::shared_ptr<const ControlRow> RadioButtonField(RadioButtonSpec spec);
+
+} // namespace Form

@@ -1,0 +1,25 @@
+// A radio group: a framed, captioned column of radio buttons, bound to a number
+// setting: the index of the selected item.
+#pragma once
+
+#include "ControlRow.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TVexlor;
+
+namespace Form {
+
+struct RadioGroupSpec {
+    const char *name;
+    const char *caption;
+    std::vector<const char *> items;
+    void (TVexlor::*set)(int32_t);
+    int32_t TVexlor::*value;
+};
+
+std::shared_ptr<const ControlRow> RadioGroupField(RadioGroupSpec spec);
+
+} // namespace Form

@@ -1,0 +1,103 @@
+// Everything about the read-mes of the Read Me page, in one place.
+#include "ReadMeRow.h"
+
+#include "BundledIcon.h"
+#include "FormGrid.h"
+#include "FormMetrics.h"
+#include "MemoFont.h"
+#include "RowParts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Form {
+
+namespace {
+
+const QString FullWindowCaption = QStringLiteral("Full Window");
+
+class ReadMeControl final : public BoundControl {
+public:
+    ReadMeControl(const ReadMeSpec &spec, QWidget *holder, QPushButton *button, QPlainTextEdit *memo)
+        : BoundControl(holder), spec_(spec), button_(button), memo_(memo)
+    {
+    }
+
+    void Wire(const FormHooks &hooks) override
+    {
+        QObject::connect(button_, &QPushButton::clicked, button_,
+                         [which = spec_.which, fullWindow = hooks.fullWindow] { fullWindow(which); });
+    }
+
+    void Refresh(const TVexlor &) override {}
+    void AddToFocusOrder(std::vector<QWidget *> &order) const override
+    {
+        order.push_back(button_);
+        order.push_back(memo_);
+    }
+    void ShowReadMe(ReadMe which, const QString &text) override
+    {
+        if (which == spec_.which)
+            memo_->setPlainText(text);
+    }
+
+private:
+    const ReadMeSpec &spec_;
+    QPushButton *button_;
+    QPlainTextEdit *memo_;
+};
+
+class ReadMeRow final : public ControlRow {
+public:
+    explicit ReadMeRow(ReadMeSpec spec) : spec_(spec) {}
+
+    bool GrowsWide() const override { return true; }
+    bool GrowsTall() const override { return true; }
+    QSize Need(int, const FormMetrics &metrics) const override
+    {
+        const int heading = metrics.LabelWidth(QString::fromLatin1(spec_.caption)) + Grid::RowSpacing
+                            + metrics.PushButtonWidth(FullWindowCaption);
+        return {heading, metrics.RowHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
+    }
+
+    std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
+    {
+        auto *button = Named(new QPushButton(BundledIcon("fullwindow"), FullWindowCaption), spec_.buttonName);
+        // A focused button takes Enter for itself; elsewhere Enter launches.
+        button->setAutoDefault(true);
+        button->setFixedHeight(metrics.RowHeight());
+        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.memoName), true, QPlainTextEdit::NoWrap);
+        memo->setMinimumHeight(MemoLeastHeight(metrics));
+        UseMemoFont(memo, metrics.Font());
+        auto *label = new QLabel(QString::fromLatin1(spec_.caption));
+        label->setBuddy(memo);
+
+        auto *holder = new QWidget;
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(QMargins());
+        layout->setSpacing(Grid::Spacing);
+        auto *heading = new QHBoxLayout;
+        heading->setSpacing(Grid::RowSpacing);
+        heading->addWidget(label);
+        heading->addStretch();
+        heading->addWidget(button);
+        layout->addLayout(heading);
+        layout->addWidget(memo, 1);
+        return std::make_unique<ReadMeControl>(spec_, holder, button, memo);
+    }
+
+private:
+    const ReadMeSpec spec_;
+};
+
+} // namespace
+
+std::shared_ptr<const ControlRow> ReadMeView(ReadMeSpec spec)
+{
+    return std::make_shared<ReadMeRow>(spec);
+}
+
+} // namespace Form

@@ -1,0 +1,30 @@
+// The look shared by the memos that show text: a fixed-pitch font, black.
+#include "MemoFont.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+QFont MemoFont(const QFont &windowFont)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(MemoPixelSize(windowFont));
+    return font;
+}
+
+int MemoPixelSize(const QFont &windowFont)
+{
+    return std::max(13, QFontInfo(windowFont).pixelSize());
+}
+
+void UseMemoFont(QPlainTextEdit *memo, const QFont &windowFont)
+{
+    memo->setFont(MemoFont(windowFont));
+    QPalette palette = memo->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    memo->setPalette(palette);
+}

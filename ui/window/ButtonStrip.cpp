@@ -1,0 +1,41 @@
+// The strip of buttons along the bottom of the main window.
+#include "ButtonStrip.h"
+
+#include "BundledIcon.h"
+#include "FormGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *Button(const char *name, const char *caption, const char *icon, const char *hint)
+{
+    auto *button = new QPushButton(BundledIcon(icon), QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromLatin1(hint));
+    // A focused button takes Enter for itself; elsewhere Enter launches.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+ButtonStrip::ButtonStrip(QWidget *parent)
+    : QFrame(parent), LaunchButton(Button("LaunchButton", "Launch Vexlor", "launch", "Start the emulator")),
+      CloseButton(Button("CloseButton", "Close", "close", "Quit this program")),
+      DefaultButton(Button("DefaultButton", "Reset All", "reset", "Set all options to their default values")),
+      AboutButton(Button("AboutButton", "About...", "about", "Show the way-cool about box"))
+{
+    setObjectName(QStringLiteral("ButtonPanel"));
+    LaunchButton->setDefault(true);
+    // The default button keeps its outline when the focus passes through it.
+    LaunchButton->setAutoDefault(false);
+    auto *strip = new QHBoxLayout(this);
+    strip->setContentsMargins(Form::Grid::Spacing, 2, Form::Grid::Spacing, 4);
+    strip->addWidget(LaunchButton);
+    strip->addWidget(CloseButton);
+    strip->addWidget(DefaultButton);
+    strip->addStretch();
+    strip->addWidget(AboutButton);
+}

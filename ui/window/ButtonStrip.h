@@ -1,0 +1,18 @@
+// The strip of buttons along the bottom of the main window.
+#pragma once
+
+#include <QFrame>
+
+class QPushButton;
+
+// "Launch Vexlor", "Close" and "Reset All" from the left edge, "About..." alone at
+// the right end, in that tab order. Launch is the window's default button.
+class ButtonStrip : public QFrame {
+public:
+    explicit ButtonStrip(QWidget *parent = nullptr);
+
+    QPushButton *LaunchButton;
+    QPushButton *CloseButton;
+    QPushButton *DefaultButton;
+    QPushButton *AboutButton;
+};

@@ -1,0 +1,72 @@
+// The main window: the settings form's pages above a strip of buttons, its start-up
+// and shutdown, the launch, the read-mes and the keys.
+#pragma once
+
+#include "ControlRow.h"
+#include "TVexlor.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class BrowseDialog;
+class ButtonStrip;
+
+namespace Form {
+class SettingsForm;
+}
+
+class TVexlorKitMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Start-up takes these as IniPath and OwnReadMePath.
+    TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent = nullptr);
+    ~TVexlorKitMainForm() override;
+
+    // Start-up, before the window shows, and shutdown, after it has closed.
+    void FormCreate();
+    void FormDestroy();
+
+    // The settings record; none before start-up and after shutdown.
+    const TVexlor *SettingsRecord() const { return Settings.get(); }
+    // What tells whether a path row's path can serve; tests hold checks back with
+    // a slow one.
+    void SetPathChecker(Form::PathChecker checker);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Handlers; each runs only while there is a record, and shows in the error box
+    // whatever error escapes it.
+    void AboutButtonClick();
+    void MainPageControlChange();
+    void ReadMeButtonClick(Form::ReadMe which, const QString &text);
+    void DefaultButtonClick();
+    void LaunchButtonClick();
+    void Browse(const Form::BrowseRequest &request);
+    void Handle(const std::function<void()> &handler);
+
+    void LoadVexlorReadMe();
+    // The size is settled before any page is built, from what the pages will need.
+    void SettleSize();
+    // A page needed more than was worked out for it.
+    void GrowToFit();
+
+    Form::SettingsForm *form_;
+    ButtonStrip *buttons_;
+    std::unique_ptr<TVexlor> Settings;
+    const std::string IniPath;
+    const std::string OwnReadMePath;
+    // Where a stored place gives only one coordinate, the window system places the
+    // window first.
+    std::function<void()> placeOnShow_;
+    // The Browse buttons' file dialog, made at the first Browse.
+    BrowseDialog *OpenDialogue = nullptr;
+};

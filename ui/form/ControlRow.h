@@ -100,4 +100,27 @@ public:
     virtual std::unique_ptr<BoundControl> Build(int captionWidth, const FormMetrics &metrics) const = 0;
 };
 
+// What the rows of one kind hold: their spec, as the table gives it.
+template <typename Spec>
+class RowOf : public ControlRow {
+public:
+    explicit RowOf(Spec spec) : spec_(std::move(spec)) {}
+
+protected:
+    const Spec spec_;
+};
+
+// What a built control of one kind holds: its row's spec and its main widget.
+template <typename Spec, typename Widget>
+class ControlOf : public BoundControl {
+public:
+    ControlOf(const Spec &spec, Widget *widget, QWidget *holder) : BoundControl(holder), spec_(spec), widget_(widget) {}
+
+    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(widget_); }
+
+protected:
+    const Spec &spec_;
+    Widget *widget_;
+};
+
 } // namespace Form

@@ -12,14 +12,6 @@
 
 namespace Form {
 
-QLabel *LeftCaptionLabel(const QString &caption, int width, QWidget *buddy)
-{
-    auto *label = new QLabel(caption);
-    label->setMinimumWidth(width);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QWidget *RowHolder(const char *panelName)
 {
     if (!panelName)
@@ -29,11 +21,15 @@ QWidget *RowHolder(const char *panelName)
     return frame;
 }
 
-QHBoxLayout *RowLayout(QWidget *row, bool framed)
+QHBoxLayout *FieldRowLayout(QWidget *row, bool framed, const QString &caption, int captionWidth, QWidget *field)
 {
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(framed ? Grid::PanelPadding : QMargins());
     layout->setSpacing(Grid::RowSpacing);
+    auto *label = new QLabel(caption);
+    label->setMinimumWidth(captionWidth);
+    label->setBuddy(field);
+    layout->addWidget(label);
     return layout;
 }
 
@@ -43,8 +39,11 @@ QSize FieldRowNeed(bool framed, int captionWidth, int fieldWidth, const FormMetr
     return framed ? row.grownBy(metrics.PanelMargins()) : row;
 }
 
-QPlainTextEdit *SetUpMemo(QPlainTextEdit *memo, bool readOnly, QPlainTextEdit::LineWrapMode wrap)
+QPlainTextEdit *SetUpMemo(QPlainTextEdit *memo, bool readOnly, QPlainTextEdit::LineWrapMode wrap,
+                          const FormMetrics &metrics)
 {
+    memo->setMinimumHeight(MemoLeastHeight(metrics));
+    UseMemoFont(memo, metrics.Font());
     memo->setReadOnly(readOnly);
     memo->setLineWrapMode(wrap);
     memo->setTabChangesFocus(true);

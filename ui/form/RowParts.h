@@ -2,12 +2,17 @@
 // field, framed rows, and memos with their caption above them.
 #pragma once
 
+#include "ControlRow.h"
+
 #include <QMargins>
 #include <QPlainTextEdit>
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QHBoxLayout;
+class TVexlor;
 class QLabel;
 class QWidget;
 
@@ -23,25 +28,49 @@ Widget *Named(Widget *widget, const char *name)
     return widget;
 }
 
-// The caption left of a field, at least width wide so that the fields of a column
-// line up; the field is its buddy, which names the field for screen readers.
-QLabel *LeftCaptionLabel(const QString &caption, int width, QWidget *buddy);
-
 // What holds a row: a framed panel of that name, or a bare widget where the row
 // has no panel.
 QWidget *RowHolder(const char *panelName);
-// The row's layout, padded inside a frame.
-QHBoxLayout *RowLayout(QWidget *row, bool framed);
+// The layout of a row of caption and field, padded inside a frame, with the
+// caption in it: at least captionWidth wide, so that the fields of a column line
+// up, and the field's buddy, which names the field for screen readers. The caller
+// adds the field.
+QHBoxLayout *FieldRowLayout(QWidget *row, bool framed, const QString &caption, int captionWidth, QWidget *field);
 // The room of a row of caption and field, framed where it has a panel.
 QSize FieldRowNeed(bool framed, int captionWidth, int fieldWidth, const FormMetrics &metrics);
 
-// A memo of the form: Tab leaves it; one that only shows text has both scroll bars.
-QPlainTextEdit *SetUpMemo(QPlainTextEdit *memo, bool readOnly, QPlainTextEdit::LineWrapMode wrap);
+// A memo of the form in the memos' font: Tab leaves it, it has room for a few
+// lines, and one that only shows text has both scroll bars.
+QPlainTextEdit *SetUpMemo(QPlainTextEdit *memo, bool readOnly, QPlainTextEdit::LineWrapMode wrap,
+                          const FormMetrics &metrics);
 // A memo's least height: room for a few lines of its text, whose line spacing is
 // taken as half as much again as its font's height.
 int MemoLeastHeight(const FormMetrics &metrics);
 // A memo with its caption above it.
 QSize CaptionedMemoNeed(const QString &caption, const FormMetrics &metrics);
 QWidget *CaptionedMemo(const QString &caption, QPlainTextEdit *memo);
+
+// The rows of a memo with its caption above it, which takes whatever room the
+// page has to give.
+template <typename Spec>
+class CaptionedMemoRowOf : public RowOf<Spec> {
+public:
+    using RowOf<Spec>::RowOf;
+
+    bool GrowsWide() const override { return true; }
+    bool GrowsTall() const override { return true; }
+    QSize Need(int, const FormMetrics &metrics) const override
+    {
+        return CaptionedMemoNeed(QString::fromLatin1(this->spec_.caption), metrics);
+    }
+};
+
+// Writes the setting the moment the user clicks or picks: only the user's act
+// raises signal, so a refresh from the record commits nothing.
+template <typename Widget, typename Signal, typename Hooks>
+void CommitOnUserChange(Widget *widget, Signal signal, const Hooks &hooks, std::function<void(TVexlor &)> commit)
+{
+    QObject::connect(widget, signal, widget, [change = hooks.change, commit = std::move(commit)] { change(commit); });
+}
 
 } // namespace Form

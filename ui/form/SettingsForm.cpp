@@ -96,11 +96,11 @@ void SettingsForm::BuildPage(Page page)
     built_[std::size_t(page)] = std::move(built);
 
     const FormHooks hooks = Hooks();
-    for (const auto &control : built_[std::size_t(page)]->controls) {
-        control->Wire(hooks);
+    ForEachControl(page, [&](BoundControl &control) {
+        control.Wire(hooks);
         for (const ReadMe which : {ReadMe::Own, ReadMe::Emulator})
-            control->ShowReadMe(which, readMes_[std::size_t(which)]);
-    }
+            control.ShowReadMe(which, readMes_[std::size_t(which)]);
+    });
     ChainTabOrder(page);
     RefreshPage(page);
     CheckPaths();
@@ -124,21 +124,18 @@ void SettingsForm::BuildPage(Page page)
 // before it that is built, or after the tabs.
 void SettingsForm::ChainTabOrder(Page page)
 {
+    const auto focusOrder = [this](Page of) {
+        std::vector<QWidget *> order;
+        ForEachControl(of, [&order](BoundControl &control) { control.AddToFocusOrder(order); });
+        return order;
+    };
     QWidget *previous = pages_->tabBar();
     for (int index = int(page) - 1; index >= 0; --index)
-        if (const auto &before = built_[std::size_t(index)]) {
-            std::vector<QWidget *> order;
-            for (const auto &control : before->controls)
-                control->AddToFocusOrder(order);
-            if (!order.empty()) {
-                previous = order.back();
-                break;
-            }
+        if (const std::vector<QWidget *> before = focusOrder(Page(index)); !before.empty()) {
+            previous = before.back();
+            break;
         }
-    std::vector<QWidget *> order;
-    for (const auto &control : built_[std::size_t(page)]->controls)
-        control->AddToFocusOrder(order);
-    for (QWidget *widget : order) {
+    for (QWidget *widget : focusOrder(page)) {
         QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
@@ -158,10 +155,8 @@ void SettingsForm::PageChange()
 // A page not built yet holds nothing to commit.
 void SettingsForm::CommitPage(Page page)
 {
-    if (!record_ || !built_[std::size_t(page)])
-        return;
-    for (const auto &control : built_[std::size_t(page)]->controls)
-        control->CommitText(*record_);
+    if (record_)
+        ForEachControl(page, [this](BoundControl &control) { control.CommitText(*record_); });
 }
 
 void SettingsForm::CommitAllPageControl()
@@ -180,10 +175,8 @@ void SettingsForm::UpdateControls()
 
 void SettingsForm::RefreshPage(Page page)
 {
-    if (!record_ || !built_[std::size_t(page)])
-        return;
-    for (const auto &control : built_[std::size_t(page)]->controls)
-        control->Refresh(*record_);
+    if (record_)
+        ForEachControl(page, [this](BoundControl &control) { control.Refresh(*record_); });
 }
 
 void SettingsForm::CheckPaths()
@@ -194,19 +187,26 @@ void SettingsForm::CheckPaths()
     // may change before the check has run.
     std::error_code error;
     const PathContext context{std::filesystem::current_path(error).string(), record_->StartupDirectory};
-    for (const auto &page : built_)
-        if (page)
-            for (const auto &control : page->controls)
-                control->CheckPath(*record_, context, pathChecker_);
+    ForEachControl([&](BoundControl &control) { control.CheckPath(*record_, context, pathChecker_); });
 }
 
 void SettingsForm::ShowReadMe(ReadMe which, const QString &text)
 {
     readMes_[std::size_t(which)] = text;
-    for (const auto &page : built_)
-        if (page)
-            for (const auto &control : page->controls)
-                control->ShowReadMe(which, text);
+    ForEachControl([&](BoundControl &control) { control.ShowReadMe(which, text); });
+}
+
+void SettingsForm::ForEachControl(Page page, const std::function<void(BoundControl &)> &visit) const
+{
+    if (const auto &built = built_[std::size_t(page)])
+        for (const auto &control : built->controls)
+            visit(*control);
+}
+
+void SettingsForm::ForEachControl(const std::function<void(BoundControl &)> &visit) const
+{
+    for (const PageRow &row : Pages)
+        ForEachControl(row.page, visit);
 }
 
 void SettingsForm::Change(const std::function<void(TVexlor &)> &change)

@@ -81,6 +81,10 @@ private:
     void RefreshPage(Page page);
     void Change(const std::function<void(TVexlor &)> &change);
     FormHooks Hooks();
+    // Calls visit with each control of the page, in tab order, where it is built;
+    // or of every built page.
+    void ForEachControl(Page page, const std::function<void(BoundControl &)> &visit) const;
+    void ForEachControl(const std::function<void(BoundControl &)> &visit) const;
 
     QTabWidget *pages_;
     std::unique_ptr<FormMetrics> metrics_;

@@ -11,33 +11,21 @@ namespace Form {
 
 namespace {
 
-class CheckBoxControl final : public BoundControl {
+class CheckBoxControl final : public ControlOf<CheckBoxSpec, QCheckBox> {
 public:
-    explicit CheckBoxControl(const CheckBoxSpec &spec)
-        : BoundControl(Named(new QCheckBox(QString::fromLatin1(spec.caption)), spec.name)), spec_(spec),
-          box_(static_cast<QCheckBox *>(Holder()))
-    {
-    }
+    using ControlOf::ControlOf;
 
-    // Only a click raises clicked: a refresh from the record commits nothing.
     void Wire(const FormHooks &hooks) override
     {
-        QObject::connect(box_, &QCheckBox::clicked, box_, [this, change = hooks.change] {
-            change([this](TVexlor &record) { (record.*spec_.set)(box_->isChecked() ? 1 : 0); });
-        });
+        CommitOnUserChange(widget_, &QCheckBox::clicked, hooks,
+                           [this](TVexlor &record) { (record.*spec_.set)(widget_->isChecked() ? 1 : 0); });
     }
-
-    void Refresh(const TVexlor &record) override { box_->setChecked(record.*spec_.value != 0); }
-    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(box_); }
-
-private:
-    const CheckBoxSpec &spec_;
-    QCheckBox *box_;
+    void Refresh(const TVexlor &record) override { widget_->setChecked(record.*spec_.value != 0); }
 };
 
-class CheckBoxRow final : public ControlRow {
+class CheckBoxRow final : public RowOf<CheckBoxSpec> {
 public:
-    explicit CheckBoxRow(CheckBoxSpec spec) : spec_(spec) {}
+    using RowOf::RowOf;
 
     QSize Need(int, const FormMetrics &metrics) const override
     {
@@ -45,11 +33,9 @@ public:
     }
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &) const override
     {
-        return std::make_unique<CheckBoxControl>(spec_);
+        auto *box = Named(new QCheckBox(QString::fromLatin1(spec_.caption)), spec_.name);
+        return std::make_unique<CheckBoxControl>(spec_, box, box);
     }
-
-private:
-    const CheckBoxSpec spec_;
 };
 
 } // namespace

@@ -7,38 +7,26 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 
 namespace Form {
 
 namespace {
 
-class ComboBoxControl final : public BoundControl {
+class ComboBoxControl final : public ControlOf<ComboBoxSpec, QComboBox> {
 public:
-    ComboBoxControl(const ComboBoxSpec &spec, QComboBox *box, QWidget *holder)
-        : BoundControl(holder), spec_(spec), box_(box)
-    {
-    }
+    using ControlOf::ControlOf;
 
-    // Only the user's pick raises activated: a refresh from the record commits nothing.
     void Wire(const FormHooks &hooks) override
     {
-        QObject::connect(box_, &QComboBox::activated, box_, [this, change = hooks.change] {
-            change([this](TVexlor &record) { (record.*spec_.set)(spec_.toSetting(box_->currentIndex())); });
-        });
+        CommitOnUserChange(widget_, &QComboBox::activated, hooks,
+                           [this](TVexlor &record) { (record.*spec_.set)(spec_.toSetting(widget_->currentIndex())); });
     }
-
-    void Refresh(const TVexlor &record) override { box_->setCurrentIndex(spec_.toIndex(record.*spec_.value)); }
-    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(box_); }
-
-private:
-    const ComboBoxSpec &spec_;
-    QComboBox *box_;
+    void Refresh(const TVexlor &record) override { widget_->setCurrentIndex(spec_.toIndex(record.*spec_.value)); }
 };
 
-class ComboBoxRow final : public ControlRow {
+class ComboBoxRow final : public RowOf<ComboBoxSpec> {
 public:
-    explicit ComboBoxRow(ComboBoxSpec spec) : spec_(std::move(spec)) {}
+    using RowOf::RowOf;
 
     QString LeftCaption() const override { return QString::fromLatin1(spec_.caption); }
     bool GrowsWide() const override { return true; }
@@ -60,14 +48,9 @@ public:
         if (!spec_.caption)
             return std::make_unique<ComboBoxControl>(spec_, box, box);
         QWidget *holder = RowHolder(spec_.names.panel);
-        QHBoxLayout *layout = RowLayout(holder, spec_.names.panel != nullptr);
-        layout->addWidget(LeftCaptionLabel(LeftCaption(), captionWidth, box));
-        layout->addWidget(box, 1);
+        FieldRowLayout(holder, spec_.names.panel != nullptr, LeftCaption(), captionWidth, box)->addWidget(box, 1);
         return std::make_unique<ComboBoxControl>(spec_, box, holder);
     }
-
-private:
-    const ComboBoxSpec spec_;
 };
 
 } // namespace

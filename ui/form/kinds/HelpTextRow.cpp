@@ -16,16 +16,16 @@ constexpr int DocumentMargin = 4;
 
 class HelpTextControl final : public BoundControl {
 public:
-    explicit HelpTextControl(QPlainTextEdit *text) : BoundControl(text) {}
+    using BoundControl::BoundControl;
 
     void Wire(const FormHooks &) override {}
     void Refresh(const TVexlor &) override {}
     void AddToFocusOrder(std::vector<QWidget *> &) const override {}
 };
 
-class HelpTextRow final : public ControlRow {
+class HelpTextRow final : public RowOf<HelpTextSpec> {
 public:
-    explicit HelpTextRow(HelpTextSpec spec) : spec_(std::move(spec)) {}
+    using RowOf::RowOf;
 
     bool GrowsWide() const override { return true; }
 
@@ -42,7 +42,9 @@ public:
 
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *text = SetUpMemo(Named(new QPlainTextEdit, spec_.name), true, QPlainTextEdit::NoWrap);
+        auto *text = Named(new QPlainTextEdit, spec_.name);
+        text->setReadOnly(true);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
         for (const char *line : spec_.lines)
             text->appendPlainText(QString::fromLatin1(line));
         text->document()->setDocumentMargin(DocumentMargin);
@@ -58,9 +60,6 @@ public:
         text->setFixedHeight(need.height());
         return std::make_unique<HelpTextControl>(text);
     }
-
-private:
-    const HelpTextSpec spec_;
 };
 
 } // namespace

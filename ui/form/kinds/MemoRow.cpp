@@ -4,7 +4,6 @@
 #include "ByteMemo.h"
 #include "FocusOut.h"
 #include "FormMetrics.h"
-#include "MemoFont.h"
 #include "RowParts.h"
 #include "TVexlor.h"
 
@@ -12,53 +11,30 @@ namespace Form {
 
 namespace {
 
-class MemoControl final : public BoundControl {
+class MemoControl final : public ControlOf<MemoSpec, ByteMemo> {
 public:
-    MemoControl(const MemoSpec &spec, ByteMemo *memo)
-        : BoundControl(CaptionedMemo(QString::fromLatin1(spec.caption), memo)), spec_(spec), memo_(memo)
-    {
-    }
+    using ControlOf::ControlOf;
 
     void Wire(const FormHooks &hooks) override
     {
-        OnFocusOut(memo_, [this, change = hooks.change] {
-            change([this](TVexlor &record) { CommitText(record); });
-        });
+        OnFocusOut(widget_, [this, change = hooks.change] { change([this](TVexlor &record) { CommitText(record); }); });
     }
-
-    void Refresh(const TVexlor &record) override { memo_->SetBytes(record.*spec_.value); }
-    void CommitText(TVexlor &record) override { (record.*spec_.set)(memo_->Bytes()); }
-    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(memo_); }
-
-private:
-    const MemoSpec &spec_;
-    ByteMemo *memo_;
+    void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*spec_.value); }
+    void CommitText(TVexlor &record) override { (record.*spec_.set)(widget_->Bytes()); }
 };
 
-class MemoRow final : public ControlRow {
+class MemoRow final : public CaptionedMemoRowOf<MemoSpec> {
 public:
-    explicit MemoRow(MemoSpec spec) : spec_(spec) {}
-
-    bool GrowsWide() const override { return true; }
-    bool GrowsTall() const override { return true; }
-    QSize Need(int, const FormMetrics &metrics) const override
-    {
-        return CaptionedMemoNeed(QString::fromLatin1(spec_.caption), metrics);
-    }
+    using CaptionedMemoRowOf::CaptionedMemoRowOf;
 
     // Long lines wrap at the memo's width; the vertical scroll bar is always there.
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
         auto *memo = Named(new ByteMemo, spec_.name);
-        SetUpMemo(memo, false, QPlainTextEdit::WidgetWidth);
+        SetUpMemo(memo, false, QPlainTextEdit::WidgetWidth, metrics);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo->setMinimumHeight(MemoLeastHeight(metrics));
-        UseMemoFont(memo, metrics.Font());
-        return std::make_unique<MemoControl>(spec_, memo);
+        return std::make_unique<MemoControl>(spec_, memo, CaptionedMemo(QString::fromLatin1(spec_.caption), memo));
     }
-
-private:
-    const MemoSpec spec_;
 };
 
 } // namespace

@@ -16,22 +16,22 @@ namespace Form {
 
 namespace {
 
-class NumberControl final : public BoundControl {
+class NumberControl final : public ControlOf<NumberSpec, QLineEdit> {
 public:
     NumberControl(const NumberSpec &spec, int captionWidth, const FormMetrics &metrics)
-        : BoundControl(RowHolder(spec.names.panel)), spec_(spec), edit_(Named(new QLineEdit, spec.names.edit))
+        : ControlOf(spec, Named(new QLineEdit, spec.names.edit), RowHolder(spec.names.panel))
     {
-        edit_->setFixedSize(metrics.NumberEditWidth(), metrics.RowHeight());
+        widget_->setFixedSize(metrics.NumberEditWidth(), metrics.RowHeight());
         const NumberSpec::Spinner &range = spec.spinner;
-        auto *spinner = Named(new UpDownSpinner(edit_, range.min, range.max, range.increment, range.start),
+        auto *spinner = Named(new UpDownSpinner(widget_, range.min, range.max, range.increment, range.start),
                               spec.names.upDown);
         spinner->setFixedHeight(metrics.RowHeight());
         spinner->SetFieldName(QString::fromLatin1(spec.caption).remove(QLatin1Char(':')));
-        QHBoxLayout *layout = RowLayout(Holder(), spec.names.panel != nullptr);
-        layout->addWidget(LeftCaptionLabel(QString::fromLatin1(spec.caption), captionWidth, edit_));
+        QHBoxLayout *layout = FieldRowLayout(Holder(), spec.names.panel != nullptr, QString::fromLatin1(spec.caption),
+                                             captionWidth, widget_);
         auto *field = new QHBoxLayout;
         field->setSpacing(0);
-        field->addWidget(edit_);
+        field->addWidget(widget_);
         field->addWidget(spinner);
         layout->addLayout(field);
         layout->addStretch();
@@ -39,9 +39,7 @@ public:
 
     void Wire(const FormHooks &hooks) override
     {
-        OnFocusOut(edit_, [this, change = hooks.change] {
-            change([this](TVexlor &record) { CommitText(record); });
-        });
+        OnFocusOut(widget_, [this, change = hooks.change] { change([this](TVexlor &record) { CommitText(record); }); });
     }
 
     void Refresh(const TVexlor &record) override { Show(record.*spec_.value); }
@@ -49,27 +47,22 @@ public:
     // The number read from the text, stored clamped and shown as stored.
     void CommitText(TVexlor &record) override
     {
-        (record.*spec_.set)(ReadEditNumber(edit_->text()));
+        (record.*spec_.set)(ReadEditNumber(widget_->text()));
         Show(record.*spec_.value);
     }
-
-    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(edit_); }
 
 private:
     void Show(int32_t value)
     {
         const QString text = QString::number(value);
-        if (edit_->text() != text)
-            edit_->setText(text);
+        if (widget_->text() != text)
+            widget_->setText(text);
     }
-
-    const NumberSpec &spec_;
-    QLineEdit *edit_;
 };
 
-class NumberRow final : public ControlRow {
+class NumberRow final : public RowOf<NumberSpec> {
 public:
-    explicit NumberRow(NumberSpec spec) : spec_(spec) {}
+    using RowOf::RowOf;
 
     QString LeftCaption() const override { return QString::fromLatin1(spec_.caption); }
     QSize Need(int captionWidth, const FormMetrics &metrics) const override
@@ -81,9 +74,6 @@ public:
     {
         return std::make_unique<NumberControl>(spec_, captionWidth, metrics);
     }
-
-private:
-    const NumberSpec spec_;
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "ByteText.h"
 #include "FormMetrics.h"
-#include "MemoFont.h"
 #include "RowParts.h"
 #include "TVexlor.h"
 
@@ -13,12 +12,9 @@ namespace Form {
 
 namespace {
 
-class OptionListControl final : public BoundControl {
+class OptionListControl final : public ControlOf<OptionListSpec, QPlainTextEdit> {
 public:
-    OptionListControl(const OptionListSpec &spec, QPlainTextEdit *memo)
-        : BoundControl(CaptionedMemo(QString::fromLatin1(spec.caption), memo)), memo_(memo)
-    {
-    }
+    using ControlOf::ControlOf;
 
     void Wire(const FormHooks &) override {}
 
@@ -27,37 +23,19 @@ public:
     {
         std::string list;
         record.BuildOptionList(list);
-        memo_->setPlainText(
+        widget_->setPlainText(
             FromBytes(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     }
-
-    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(memo_); }
-
-private:
-    QPlainTextEdit *memo_;
 };
 
-class OptionListRow final : public ControlRow {
+class OptionListRow final : public CaptionedMemoRowOf<OptionListSpec> {
 public:
-    explicit OptionListRow(OptionListSpec spec) : spec_(spec) {}
-
-    bool GrowsWide() const override { return true; }
-    bool GrowsTall() const override { return true; }
-    QSize Need(int, const FormMetrics &metrics) const override
-    {
-        return CaptionedMemoNeed(QString::fromLatin1(spec_.caption), metrics);
-    }
-
+    using CaptionedMemoRowOf::CaptionedMemoRowOf;
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.name), true, QPlainTextEdit::NoWrap);
-        memo->setMinimumHeight(MemoLeastHeight(metrics));
-        UseMemoFont(memo, metrics.Font());
-        return std::make_unique<OptionListControl>(spec_, memo);
+        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.name), true, QPlainTextEdit::NoWrap, metrics);
+        return std::make_unique<OptionListControl>(spec_, memo, CaptionedMemo(QString::fromLatin1(spec_.caption), memo));
     }
-
-private:
-    const OptionListSpec spec_;
 };
 
 } // namespace

@@ -23,21 +23,20 @@ namespace Form {
 
 namespace {
 
-class PathControl final : public BoundControl {
+class PathControl final : public ControlOf<PathSpec, ByteLineEdit> {
 public:
     PathControl(const PathSpec &spec, int captionWidth, const FormMetrics &metrics)
-        : BoundControl(RowHolder(spec.names.panel)), spec_(spec), edit_(Named(new ByteLineEdit, spec.names.edit)),
+        : ControlOf(spec, Named(new ByteLineEdit, spec.names.edit), RowHolder(spec.names.panel)),
           button_(Named(new QPushButton(BundledIcon("browse"), QStringLiteral("Browse...")), spec.names.button)),
-          mark_(new PathMark(edit_))
+          mark_(new PathMark(widget_))
     {
-        edit_->setMinimumWidth(metrics.PathEditWidth());
-        edit_->setFixedHeight(metrics.RowHeight());
+        widget_->setMinimumWidth(metrics.PathEditWidth());
+        widget_->setFixedHeight(metrics.RowHeight());
         // A focused button takes Enter for itself; elsewhere Enter launches.
         button_->setAutoDefault(true);
         button_->setFixedHeight(metrics.RowHeight());
-        QHBoxLayout *layout = RowLayout(Holder(), true);
-        layout->addWidget(LeftCaptionLabel(QString::fromLatin1(spec.caption), captionWidth, edit_));
-        layout->addWidget(edit_, 1);
+        QHBoxLayout *layout = FieldRowLayout(Holder(), true, QString::fromLatin1(spec.caption), captionWidth, widget_);
+        layout->addWidget(widget_, 1);
         layout->addWidget(button_);
     }
 
@@ -45,7 +44,7 @@ public:
     {
         hooks_ = hooks;
         // The whole text, as it stands: a value the user did not change keeps its bytes.
-        OnFocusOut(edit_, [this] {
+        OnFocusOut(widget_, [this] {
             hooks_.change([this](TVexlor &record) { CommitText(record); });
             hooks_.pathsChanged();
         });
@@ -55,14 +54,14 @@ public:
                                   [this](const QString &path) { Pick(path); }, Holder());
         Holder()->setAcceptDrops(true);
         Holder()->installEventFilter(drop);
-        edit_->installEventFilter(drop);
+        widget_->installEventFilter(drop);
     }
 
-    void Refresh(const TVexlor &record) override { edit_->SetBytes(record.*spec_.value); }
-    void CommitText(TVexlor &record) override { (record.*spec_.set)(edit_->Bytes()); }
+    void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*spec_.value); }
+    void CommitText(TVexlor &record) override { (record.*spec_.set)(widget_->Bytes()); }
     void AddToFocusOrder(std::vector<QWidget *> &order) const override
     {
-        order.push_back(edit_);
+        order.push_back(widget_);
         order.push_back(button_);
     }
 
@@ -105,16 +104,14 @@ private:
         hooks_.pathsChanged();
     }
 
-    const PathSpec &spec_;
-    ByteLineEdit *edit_;
     QPushButton *button_;
     PathMark *mark_;
     FormHooks hooks_;
 };
 
-class PathRow final : public ControlRow {
+class PathRow final : public RowOf<PathSpec> {
 public:
-    explicit PathRow(PathSpec spec) : spec_(spec) {}
+    using RowOf::RowOf;
 
     QString LeftCaption() const override { return QString::fromLatin1(spec_.caption); }
     bool GrowsWide() const override { return true; }
@@ -127,9 +124,6 @@ public:
     {
         return std::make_unique<PathControl>(spec_, captionWidth, metrics);
     }
-
-private:
-    const PathSpec spec_;
 };
 
 } // namespace

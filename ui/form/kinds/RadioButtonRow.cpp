@@ -14,34 +14,23 @@ namespace Form {
 
 namespace {
 
-class RadioButtonControl final : public BoundControl {
+class RadioButtonControl final : public ControlOf<RadioButtonSpec, QRadioButton> {
 public:
-    RadioButtonControl(const RadioButtonSpec &spec, QRadioButton *button, QWidget *holder)
-        : BoundControl(holder), spec_(spec), button_(button)
-    {
-    }
+    using ControlOf::ControlOf;
 
     // A button stands for its value when checked and for the other when not.
     void Wire(const FormHooks &hooks) override
     {
-        QObject::connect(button_, &QRadioButton::clicked, button_, [this, change = hooks.change] {
-            change([this](TVexlor &record) {
-                (record.*spec_.set)(button_->isChecked() ? spec_.valueWhenChecked : 1 - spec_.valueWhenChecked);
-            });
+        CommitOnUserChange(widget_, &QRadioButton::clicked, hooks, [this](TVexlor &record) {
+            (record.*spec_.set)(widget_->isChecked() ? spec_.valueWhenChecked : 1 - spec_.valueWhenChecked);
         });
     }
-
-    void Refresh(const TVexlor &record) override { button_->setChecked(record.*spec_.value == spec_.valueWhenChecked); }
-    void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(button_); }
-
-private:
-    const RadioButtonSpec &spec_;
-    QRadioButton *button_;
+    void Refresh(const TVexlor &record) override { widget_->setChecked(record.*spec_.value == spec_.valueWhenChecked); }
 };
 
-class RadioButtonRow final : public ControlRow {
+class RadioButtonRow final : public RowOf<RadioButtonSpec> {
 public:
-    explicit RadioButtonRow(RadioButtonSpec spec) : spec_(spec) {}
+    using RowOf::RowOf;
 
     QSize Need(int, const FormMetrics &metrics) const override
     {
@@ -65,9 +54,6 @@ public:
         layout->addWidget(button);
         return std::make_unique<RadioButtonControl>(spec_, button, holder);
     }
-
-private:
-    const RadioButtonSpec spec_;
 };
 
 } // namespace

@@ -13,45 +13,26 @@ namespace Form {
 
 namespace {
 
-QStringList Items(const RadioGroupSpec &spec)
-{
-    QStringList items;
-    for (const char *item : spec.items)
-        items << QString::fromLatin1(item);
-    return items;
-}
-
-class RadioGroupControl final : public BoundControl {
+class RadioGroupControl final : public ControlOf<RadioGroupSpec, RadioGroup> {
 public:
-    explicit RadioGroupControl(const RadioGroupSpec &spec)
-        : BoundControl(Named(new RadioGroup(QString::fromLatin1(spec.caption), Items(spec), Grid::GroupPadding),
-                             spec.name)),
-          spec_(spec), group_(static_cast<RadioGroup *>(Holder()))
-    {
-    }
+    using ControlOf::ControlOf;
 
     void Wire(const FormHooks &hooks) override
     {
-        QObject::connect(group_, &RadioGroup::Clicked, group_, [this, change = hooks.change] {
-            change([this](TVexlor &record) { (record.*spec_.set)(group_->ItemIndex()); });
-        });
+        CommitOnUserChange(widget_, &RadioGroup::Clicked, hooks,
+                           [this](TVexlor &record) { (record.*spec_.set)(widget_->ItemIndex()); });
     }
-
-    void Refresh(const TVexlor &record) override { group_->SetItemIndex(record.*spec_.value); }
+    void Refresh(const TVexlor &record) override { widget_->SetItemIndex(record.*spec_.value); }
     void AddToFocusOrder(std::vector<QWidget *> &order) const override
     {
-        for (int i = 0; i < group_->Count(); ++i)
-            order.push_back(group_->Item(i));
+        for (int i = 0; i < widget_->Count(); ++i)
+            order.push_back(widget_->Item(i));
     }
-
-private:
-    const RadioGroupSpec &spec_;
-    RadioGroup *group_;
 };
 
-class RadioGroupRow final : public ControlRow {
+class RadioGroupRow final : public RowOf<RadioGroupSpec> {
 public:
-    explicit RadioGroupRow(RadioGroupSpec spec) : spec_(std::move(spec)) {}
+    using RowOf::RowOf;
 
     // The items one above the other, in a frame with the caption as its title.
     QSize Need(int, const FormMetrics &metrics) const override
@@ -66,11 +47,12 @@ public:
     }
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &) const override
     {
-        return std::make_unique<RadioGroupControl>(spec_);
+        QStringList items;
+        for (const char *item : spec_.items)
+            items << QString::fromLatin1(item);
+        auto *group = Named(new RadioGroup(QString::fromLatin1(spec_.caption), items, Grid::GroupPadding), spec_.name);
+        return std::make_unique<RadioGroupControl>(spec_, group, group);
     }
-
-private:
-    const RadioGroupSpec spec_;
 };
 
 } // namespace

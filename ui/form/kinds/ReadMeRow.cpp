@@ -4,7 +4,6 @@
 #include "BundledIcon.h"
 #include "FormGrid.h"
 #include "FormMetrics.h"
-#include "MemoFont.h"
 #include "RowParts.h"
 
 #include <QHBoxLayout>
@@ -19,10 +18,10 @@ namespace {
 
 const QString FullWindowCaption = QStringLiteral("Full Window");
 
-class ReadMeControl final : public BoundControl {
+class ReadMeControl final : public ControlOf<ReadMeSpec, QPlainTextEdit> {
 public:
-    ReadMeControl(const ReadMeSpec &spec, QWidget *holder, QPushButton *button, QPlainTextEdit *memo)
-        : BoundControl(holder), spec_(spec), button_(button), memo_(memo)
+    ReadMeControl(const ReadMeSpec &spec, QPlainTextEdit *memo, QWidget *holder, QPushButton *button)
+        : ControlOf(spec, memo, holder), button_(button)
     {
     }
 
@@ -36,23 +35,21 @@ public:
     void AddToFocusOrder(std::vector<QWidget *> &order) const override
     {
         order.push_back(button_);
-        order.push_back(memo_);
+        order.push_back(widget_);
     }
     void ShowReadMe(ReadMe which, const QString &text) override
     {
         if (which == spec_.which)
-            memo_->setPlainText(text);
+            widget_->setPlainText(text);
     }
 
 private:
-    const ReadMeSpec &spec_;
     QPushButton *button_;
-    QPlainTextEdit *memo_;
 };
 
-class ReadMeRow final : public ControlRow {
+class ReadMeRow final : public RowOf<ReadMeSpec> {
 public:
-    explicit ReadMeRow(ReadMeSpec spec) : spec_(spec) {}
+    using RowOf::RowOf;
 
     bool GrowsWide() const override { return true; }
     bool GrowsTall() const override { return true; }
@@ -69,9 +66,7 @@ public:
         // A focused button takes Enter for itself; elsewhere Enter launches.
         button->setAutoDefault(true);
         button->setFixedHeight(metrics.RowHeight());
-        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.memoName), true, QPlainTextEdit::NoWrap);
-        memo->setMinimumHeight(MemoLeastHeight(metrics));
-        UseMemoFont(memo, metrics.Font());
+        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.memoName), true, QPlainTextEdit::NoWrap, metrics);
         auto *label = new QLabel(QString::fromLatin1(spec_.caption));
         label->setBuddy(memo);
 
@@ -86,11 +81,8 @@ public:
         heading->addWidget(button);
         layout->addLayout(heading);
         layout->addWidget(memo, 1);
-        return std::make_unique<ReadMeControl>(spec_, holder, button, memo);
+        return std::make_unique<ReadMeControl>(spec_, memo, holder, button);
     }
-
-private:
-    const ReadMeSpec spec_;
 };
 
 } // namespace

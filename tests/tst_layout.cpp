@@ -5,6 +5,7 @@
 #include "FormMetrics.h"
 #include "MainWindowFixture.h"
 #include "PageGrid.h"
+#include "SettingsForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -81,6 +84,7 @@ private slots:
     void everyCaptionIsWhole();
     void pageNeedsHoldTheBuiltPages_data();
     void pageNeedsHoldTheBuiltPages();
+    void shortEstimateGrowsTheWindowInsteadOfCutting();
     void firstFrameIsTheFinalOne_data();
     void firstFrameIsTheFinalOne();
     void memosShowTheirScrollBars_data();
@@ -147,6 +151,24 @@ void tst_Layout::everyCaptionIsWhole()
             if (captioned)
                 QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(where));
             QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()), qPrintable(where));
+            if (const auto *box = qobject_cast<QComboBox *>(widget)) {
+                // The field the style leaves for the item holds the longest item.
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.frame = true;
+                const QRect field =
+                    box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+                for (int item = 0; item < box->count(); ++item)
+                    QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->itemText(item)),
+                             qPrintable(where + ": " + box->itemText(item)));
+            }
+            if (const auto *text = qobject_cast<QPlainTextEdit *>(widget); text && text->objectName() == "Memo2") {
+                // The explanation shows every line, the first at the top.
+                QTextCursor end(text->document());
+                end.movePosition(QTextCursor::End);
+                QCOMPARE(text->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+                QVERIFY2(text->cursorRect(end).bottom() < text->viewport()->height(), qPrintable(where));
+            }
         }
     }
 }
@@ -176,6 +198,29 @@ void tst_Layout::pageNeedsHoldTheBuiltPages()
     qInfo("%s", qPrintable(sizes));
     QVERIFY2(need.width() >= built.width() && need.height() >= built.height(), qPrintable(sizes));
     QVERIFY2(need.width() - built.width() <= 32 && need.height() - built.height() <= 32, qPrintable(sizes));
+}
+
+// A page that needs more than was worked out for it grows the window once it is
+// built: nothing is cut.
+void tst_Layout::shortEstimateGrowsTheWindowInsteadOfCutting()
+{
+    const DesktopFont desktop(14);
+    Form::SettingsForm::SetEstimateShortfall(QSize(150, 120));
+    auto form = start("3");
+    Form::SettingsForm::SetEstimateShortfall(QSize(0, 0));
+    const QSize estimated = form->size();
+    QVERIFY(ShowWindow(*form));
+    VisitEveryPage(*form);
+    QVERIFY2(form->width() > estimated.width() || form->height() > estimated.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(form->width()).arg(form->height())));
+    QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
+    for (int page = 0; page < pages->count(); ++page) {
+        ShowPage(*form, page);
+        const QWidget *sheet = pages->widget(page);
+        const QSize least = sheet->layout()->totalMinimumSize();
+        QVERIFY2(sheet->width() >= least.width() && sheet->height() >= least.height(),
+                 qPrintable(pages->tabText(page)));
+    }
 }
 
 void tst_Layout::firstFrameIsTheFinalOne_data()

@@ -58,6 +58,9 @@ FormMetrics::FormMetrics(const QFont &font)
     const auto edit = Probe<QLineEdit>(font);
     // Every icon of a row is 16 pixels wide.
     button_->setIcon(BundledIcon("browse"));
+    // The buttons of the rows take Enter when focused, and some styles frame such
+    // a button wider.
+    button_->setAutoDefault(true);
     browseButtonWidth_ = PushButtonWidth(QStringLiteral("Browse..."));
     rowHeight_ = std::max({edit->sizeHint().height(), ComboBoxSize({"0"}).height(), button_->sizeHint().height()});
 

@@ -20,9 +20,6 @@ public:
     static constexpr int Width = 16;
 
     QLineEdit *Associate() const { return associate_; }
-    int Min() const { return min_; }
-    int Max() const { return max_; }
-    int Increment() const { return increment_; }
     int Position() const { return position_; }
 
     // One step up (+1) or down (-1).

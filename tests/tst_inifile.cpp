@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -409,7 +410,9 @@ void tst_IniFile::failedWriteNamesFileAndKeepsIt()
         TIniFile(under.toStdString()).WriteInteger("Vexlor", "Volume", 5);
         QFAIL("the write should fail");
     } catch (const IniWriteError &e) {
-        QCOMPARE(QString(e.what()), "Unable to write to " + under);
+        QCOMPARE(QString(e.what()), "Unable to write to " + under + ": Not a directory");
+        QCOMPARE(QString::fromStdString(e.Path()), under);
+        QCOMPARE(e.Error(), ENOTDIR);
     }
 
     // A write that dies halfway leaves the old file whole: here the file-size
@@ -423,8 +426,8 @@ void tst_IniFile::failedWriteNamesFileAndKeepsIt()
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
             TIniFile(path.toStdString()).WriteString("Vexlor", "DiskA", std::string(200, 'x'));
-        } catch (const IniWriteError &) {
-            return 0;
+        } catch (const IniWriteError &e) {
+            return e.Error() == EFBIG && e.kind() == IniWriteError::Kind::Unforeseen ? 0 : 2;
         }
         return 1;
     });
@@ -511,7 +514,11 @@ void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced()
         try {
             TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
         } catch (const IniWriteError &e) {
-            return std::string(e.what()) == "Unable to write to " + path.toStdString() ? 0 : 2;
+            // Made so on purpose: nothing to try again.
+            return std::string(e.what()) == "Unable to write to " + path.toStdString() + ": Permission denied"
+                           && e.kind() == IniWriteError::Kind::Refused
+                       ? 0
+                       : 2;
         }
         return 1;
     });

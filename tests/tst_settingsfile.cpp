@@ -205,7 +205,7 @@ void tst_SettingsFile::unwritableFileFailsWithItsPath()
         record.SaveSettings(path.toStdString());
         QFAIL("the save should fail");
     } catch (const IniWriteError &e) {
-        QCOMPARE(QString(e.what()), "Unable to write to " + path);
+        QCOMPARE(QString(e.what()), "Unable to write to " + path + ": Not a directory");
     }
 }
 

@@ -3,7 +3,9 @@
 #include "VexlorKitMain.h"
 
 #include "ByteText.h"
+#include "ErrorBox.h"
 #include "ReadMeText.h"
+#include "SaveFailureBox.h"
 #include "TIniFile.h"
 #include "VexlorKeys.h"
 
@@ -49,12 +51,17 @@ void TVexlorKitMainForm::FormCreate()
 
     Settings = std::make_unique<TVexlor>();
     Settings->LoadSettings(IniPath);
+    // Said once, here: shutdown leaves such a file as it is.
+    const ReadFailure &unread = Settings->LoadFailure();
+    if (unread.Unreadable())
+        ShowErrorBox(FromBytes("Cannot read the settings file " + IniPath + ": " + unread.Reason()
+                               + ". VexlorKit starts with its default settings and leaves the file as it is"));
 
     const IniText ini = TIniFile(IniPath).Read();
     const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)::chdir(cwd.c_str());
-    else
+    else if (!unread.Unreadable())
         AboutButtonClick(this);
 
     // Each coordinate that is not stored stays where the window system puts the
@@ -79,22 +86,25 @@ void TVexlorKitMainForm::FormCreate()
 void TVexlorKitMainForm::FormDestroy()
 {
     CommitAllPages();
-    // The record goes whether or not the save succeeds, so that its last response
-    // file is deleted; a file that took no settings takes no window state either.
+    // The record goes however the save ends, so that its last response file is
+    // deleted. A file that took no settings takes no window state either, and one
+    // that could not be read at start-up is left as it is.
     try {
-        Settings->SaveSettings(IniPath);
+        if (!Settings->LoadFailure().Unreadable())
+            SaveUntilDoneOrDiscarded([this] {
+                Settings->SaveSettings(IniPath);
+                TIniFile(IniPath).Update([this](IniText &ini) {
+                    // A working folder that cannot be stored leaves the one stored before.
+                    if (const std::optional<std::string> cwd = WorkingFolder())
+                        ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
+                    ini.WriteInteger(WindowSection, "Left", x());
+                    ini.WriteInteger(WindowSection, "Top", y());
+                    ini.WriteInteger(WindowSection, "Page", std::max(0, ui.MainPageControl->currentIndex()));
+                });
+            });
     } catch (...) {
         Settings.reset();
         throw;
     }
     Settings.reset();
-
-    TIniFile(IniPath).Update([this](IniText &ini) {
-        // A working folder that cannot be stored leaves the one stored before.
-        if (const std::optional<std::string> cwd = WorkingFolder())
-            ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
-        ini.WriteInteger(WindowSection, "Left", x());
-        ini.WriteInteger(WindowSection, "Top", y());
-        ini.WriteInteger(WindowSection, "Page", std::max(0, ui.MainPageControl->currentIndex()));
-    });
 }

@@ -142,9 +142,9 @@ public:
     // Two copies of the program may share one file, so a save writes a setting only
     // where the text it would write differs from the text the file held when this
     // record last read or wrote it (a change, or a value brought into range at the
-    // load), or where the file now lacks it; every other setting stays as the file
-    // now holds it, another copy's change included. A record that has read nothing
-    // writes every setting.
+    // load; for a setting the file lacked, the value it loaded as), or where the file
+    // now lacks it; every other setting stays as the file now holds it, another
+    // copy's change included. A record that has read nothing writes every setting.
     void LoadSettings(const std::string &path);
     void SaveSettings(const std::string &path);
     // Why the last LoadSettings could not read its file (Missing() when there was
@@ -165,7 +165,7 @@ public:
 
 private:
     // Each setting of VexlorKeys, in its order, as the file held it at the last load
-    // or save; empty before either.
+    // or save (a setting it lacked as it loaded); empty before either.
     std::vector<StoredSetting> stored_;
     ReadFailure loadFailure_;
 };

@@ -84,11 +84,18 @@ void TVexlor::LoadSettings(const std::string &path)
     const IniText file = TIniFile(path).Read(loadFailure_);
     stored_.clear();
     for (const VexlorKey &row : VexlorKeys) {
-        stored_.push_back(Stored(file, row));
+        StoredSetting stored = Stored(file, row);
         if (row.text)
-            (this->*row.setText)(LoadedText(stored_.back()));
+            (this->*row.setText)(LoadedText(stored));
         else
-            (this->*row.setNumber)(LoadedNumber(stored_.back(), row.readDefault));
+            (this->*row.setNumber)(LoadedNumber(stored, row.readDefault));
+        // A setting the file lacks counts as read with the value it loaded as: left
+        // alone here, it leaves alone what another copy writes there meanwhile.
+        if (!stored.value) {
+            const std::vector<std::string> loaded = ValuesOf(*this, row);
+            stored = {loaded.front(), {loaded.begin() + 1, loaded.end()}};
+        }
+        stored_.push_back(std::move(stored));
     }
 }
 

@@ -44,6 +44,8 @@ private slots:
     void newFileIsOnDiskBeforeItReplacesTheOld();
     void symbolicLinkStaysALink();
     void permissionBitsAreKept();
+    void newFileFollowsTheUmask_data();
+    void newFileFollowsTheUmask();
     void fileTheUserMayNotWriteIsNotReplaced_data();
     void fileTheUserMayNotWriteIsNotReplaced();
     void folderWithoutNewFilesIsWrittenInPlace();
@@ -346,6 +348,8 @@ void tst_IniFile::utf16FileTakesAnyValue_data()
     QTest::newRow("UTF-8") << QByteArray("/jeux/\xC3\xA9t\xC3\xA9");
     QTest::newRow("beyond 16 bits") << QByteArray("\xF0\x9F\x8E\xAE.rom");
     QTest::newRow("Latin-1") << QByteArray("/jeux/\xE9t\xE9");
+    // The first and the last byte that is no UTF-8: U+DC80 and U+DCFF in the file.
+    QTest::newRow("Latin-1, the lowest and highest byte") << QByteArray("/jeux/\x80\xFF");
     QTest::newRow("NUL") << QByteArray("a\0b", 3);
     QTest::newRow("surrogate spelled in UTF-8") << QByteArray("\xED\xA0\x80x");
     QTest::newRow("high surrogate, then a stray byte") << QByteArray("\xED\xA0\x80\x80");
@@ -481,6 +485,30 @@ void tst_IniFile::permissionBitsAreKept()
     struct stat st;
     QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
+}
+
+// A new settings file is made as the user's other files are.
+void tst_IniFile::newFileFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("002") << 002 << 0664;
+}
+
+void tst_IniFile::newFileFollowsTheUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    const mode_t saved = ::umask(mode_t(umask));
+    TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
+    ::umask(saved);
+    struct stat st;
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
 }
 
 // The file belongs to whoever saves it. A file without any write bit is read-only

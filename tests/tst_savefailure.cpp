@@ -94,7 +94,8 @@ void tst_SaveFailure::retryOnceTheCauseIsGoneSavesEverything()
     QCOMPARE(saved.Find("Vexlor", "Volume"), std::optional<std::string>("9"));
     // The window's own section was saved with them.
     QCOMPARE(saved.Find("VexlorKit", "Page"), std::optional<std::string>("2"));
-    QCOMPARE(saved.Find("VexlorKit", "cwd"), std::optional<std::string>(QFile::encodeName(folder->path()).toStdString()));
+    QCOMPARE(saved.Find("VexlorKit", "cwd"),
+             std::optional<std::string>(QFile::encodeName(folder->path()).toStdString()));
 }
 
 // Retry while the cause is still there fails again and asks again; the settings

@@ -250,7 +250,8 @@ void tst_SettingsFile::twoCopiesKeepEachOthersChanges_data()
         << file << QStringList{"VexlorPath=/new/vexlor"} << QStringList{"EOSImage=/new/eos.rom"}
         << QStringList{"VexlorPath=/new/vexlor", "EOSImage=/new/eos.rom", "Volume=10"};
     QTest::newRow("the same setting: the last save wins")
-        << file << QStringList{"Volume=4"} << QStringList{"Volume=7"} << QStringList{"Volume=7", "VexlorPath=/emu/vexlor"};
+        << file << QStringList{"Volume=4"} << QStringList{"Volume=7"}
+        << QStringList{"Volume=7", "VexlorPath=/emu/vexlor"};
     QTest::newRow("changed back to what was read: nothing changed")
         << file << QStringList{"Volume=4"} << QStringList{"Volume=12", "Volume=10"} << QStringList{"Volume=4"};
     QTest::newRow("the last changes nothing") << file << QStringList{"Volume=4", "DiskA=/disks/a.dsk"} << QStringList{}

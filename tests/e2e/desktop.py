@@ -3,9 +3,9 @@
 Xvfb picks a free display itself (-displayfd), openbox gives the windows title
 bars and Alt+F4, xdotool types, clicks and finds windows, wmctrl asks the window
 manager to close one, xprop reads what the window manager says, xclip reads the
-clipboard. Every process started here is
-stopped when the desktop closes, however the test ended, and also if the test
-itself is killed (they get SIGTERM when their parent dies).
+clipboard. Every process started here is stopped when the desktop closes, however
+the test ended, and also if the test itself is killed (they get SIGTERM when their
+parent dies).
 """
 
 import ctypes
@@ -216,9 +216,7 @@ class Desktop:
         while True:
             request()
             try:
-                wait_until(
-                    lambda: window not in self.windows(title, pid), f'the window "{title}" to close', CLOSE_AGAIN_SECONDS
-                )
+                wait_until(lambda: window not in self.windows(title, pid), "the window to close", CLOSE_AGAIN_SECONDS)
                 return
             except AssertionError:
                 if time.monotonic() > deadline:

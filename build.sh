@@ -12,7 +12,7 @@ esac
 
 packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
 # The end-to-end tests: an X server, a window manager, and tools that drive them.
-packages+=(python3 xvfb openbox xdotool x11-utils xclip)
+packages+=(python3 xvfb openbox xdotool wmctrl x11-utils xclip)
 # The start-up benchmark watches the X server itself.
 packages+=(libxcb1-dev)
 # The installed program's tests: the validators of its desktop entry and metadata,

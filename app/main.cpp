@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     if (line.action() == CommandLine::Action::Launch) {
         // No application object: no window, not even the first run's About box,
         // and no display needed.
-        const std::string failure = LaunchWithSettingsFile(settings.path);
+        const std::string failure = LaunchWithSettingsFile(settings.path, ProgramName(argc, argv));
         if (failure.empty())
             return 0;
         std::fprintf(stderr, "%s.\n", failure.c_str());

@@ -8,10 +8,14 @@
 
 #include <unistd.h>
 
-std::string LaunchWithSettingsFile(const std::string &path)
+std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName)
 {
     TVexlor record;
     record.LoadSettings(path);
+    if (const ReadFailure &failure = record.LoadFailure())
+        return programName + ": cannot read settings file " + path + ": " + failure.Reason();
+    if (record.VexlorPath.empty())
+        return programName + ": no emulator path is set in " + path + ": set it in " + EmulatorPathField;
     // A relative emulator path and an empty start-up folder count from here, as
     // they do in the window, which starts in this folder.
     const std::string cwd = TIniFile(path).Read().ReadString(WindowSection, WorkingFolderKey, "");

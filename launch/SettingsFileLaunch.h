@@ -7,6 +7,10 @@
 // file at path: from the working folder stored there, with the same option list,
 // response file and start-up folder. The process stays in that working folder.
 // The response file is left behind: the emulator reads it after this program may
-// have ended, and RemoveStaleResponseFiles deletes it at a later run. Returns ""
-// when the emulator started, else why not (LaunchFailureText).
-std::string LaunchWithSettingsFile(const std::string &path);
+// have ended, and RemoveStaleResponseFiles deletes it at a later run.
+// Returns "" when the emulator started, else why not, without the closing full
+// stop: the window's own message for a start that failed (LaunchFailureText), or,
+// after programName and a colon as the program's other command-line errors go, that
+// the settings file could not be read (a missing one included: there is nothing to
+// start) or sets no emulator path.
+std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName);

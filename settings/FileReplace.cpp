@@ -1,4 +1,4 @@
-// Whole-file reads and crash-safe replacement of a file's contents.
+// Crash-safe replacement of a file's contents.
 #include "FileReplace.h"
 
 #include "FileDescriptor.h"
@@ -100,31 +100,6 @@ int RewriteInPlace(int fd, const std::string &bytes)
 }
 
 } // namespace
-
-int ReadWholeFile(const std::string &path, std::string &out)
-{
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        return errno;
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0)
-        return errno;
-    if (S_ISDIR(st.st_mode))
-        return EISDIR;
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return 0;
-        out.append(buffer, std::size_t(n));
-    }
-}
 
 int ReplaceFile(const std::string &path, const std::string &bytes)
 {

@@ -5,7 +5,27 @@
 #include "FileReplace.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+IniWriteError::IniWriteError(std::string fullPath, int error, const std::string &reason)
+    : std::runtime_error("Unable to write to " + fullPath + ": " + reason), path_(std::move(fullPath)), error_(error)
+{
+}
+
+IniWriteError::Kind IniWriteError::kind() const
+{
+    switch (error_) {
+    case 0:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return Kind::Refused;
+    default:
+        return Kind::Unforeseen;
+    }
+}
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
@@ -32,29 +52,35 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, int3
 
 IniText TIniFile::Read() const
 {
+    ReadFailure ignored;
+    return Read(ignored);
+}
+
+IniText TIniFile::Read(ReadFailure &failure) const
+{
     std::string bytes;
-    return ReadWholeFile(fileName_, bytes) == 0 ? IniText(DecodeFile(bytes).text) : IniText();
+    failure = ReadWholeFile(fileName_, bytes);
+    return failure ? IniText() : IniText(DecodeFile(bytes).text);
 }
 
 void TIniFile::Update(const std::function<void(IniText &)> &edit)
 {
     // A file that exists but cannot be read is not replaced: its content would be lost.
     std::string bytes;
-    const int readError = ReadWholeFile(fileName_, bytes);
-    if (readError != 0 && readError != ENOENT)
-        Fail();
+    if (const ReadFailure failure = ReadWholeFile(fileName_, bytes); failure && !failure.Missing())
+        Fail(failure.kind == ReadFailure::Kind::System ? failure.error : 0, failure.Reason());
     DecodedFile file = DecodeFile(bytes);
     IniText text(file.text);
     edit(text);
     // Written back in the encoding it came in.
     file.text = text.Bytes();
-    if (ReplaceFile(fileName_, EncodeFile(file)) != 0)
-        Fail();
+    if (const int error = ReplaceFile(fileName_, EncodeFile(file)))
+        Fail(error, std::strerror(error));
 }
 
-void TIniFile::Fail() const
+void TIniFile::Fail(int error, const std::string &reason) const
 {
     std::error_code ignored;
     const auto full = std::filesystem::absolute(fileName_, ignored);
-    throw IniWriteError("Unable to write to " + (full.empty() ? fileName_ : full.string()));
+    throw IniWriteError(full.empty() ? fileName_ : full.string(), error, reason);
 }

@@ -1,11 +1,23 @@
 // The record of every emulator setting, with the setters that keep it in range.
 #pragma once
 
+#include "FileRead.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Gives low below the range, high above it, else the value.
 int32_t Clamp(int32_t value, int32_t low, int32_t high);
+
+// A setting as a settings file holds it: the value of its key, none where the file
+// lacks the key, and for a text the continuation lines that follow it. Values are
+// whole, not cut to what a read gives.
+struct StoredSetting {
+    std::optional<std::string> value;
+    std::vector<std::string> lines;
+};
 
 class TVexlor {
 public:
@@ -125,9 +137,19 @@ public:
     void SetUserOptions(const std::string &value);
 
     // Section "Vexlor" of the settings file at path. Loading never fails: what is
-    // missing or unreadable takes its read default. Saving throws IniWriteError.
+    // missing or unreadable takes its read default, and LoadFailure says why the
+    // file could not be read. Saving throws IniWriteError.
+    // Two copies of the program may share one file, so a save writes a setting only
+    // where the text it would write differs from the text the file held when this
+    // record last read or wrote it (a change, or a value brought into range at the
+    // load; for a setting the file lacked, the value it loaded as), or where the file
+    // now lacks it; every other setting stays as the file now holds it, another
+    // copy's change included. A record that has read nothing writes every setting.
     void LoadSettings(const std::string &path);
     void SaveSettings(const std::string &path);
+    // Why the last LoadSettings could not read its file (Missing() when there was
+    // none); nothing when it could, or before the first load.
+    const ReadFailure &LoadFailure() const { return loadFailure_; }
 
     // Empties list, fills it with the emulator's options, one a line in the order
     // the emulator reads them, and returns it. Changes nothing in the record.
@@ -140,4 +162,10 @@ public:
     // Returns 0 when it started; -1 when the response file could not be written,
     // nothing being started; else the errno of the failed start (ENOENT, EACCES).
     int32_t Launch();
+
+private:
+    // Each setting of VexlorKeys, in its order, as the file held it at the last load
+    // or save (a setting it lacked as it loaded); empty before either.
+    std::vector<StoredSetting> stored_;
+    ReadFailure loadFailure_;
 };

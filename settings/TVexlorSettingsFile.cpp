@@ -3,6 +3,7 @@
 #include "TVexlor.h"
 #include "VexlorKeys.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,48 +30,88 @@ std::vector<std::string> SplitLines(const std::string &text)
     return lines;
 }
 
-std::string ReadText(const IniText &file, const char *key)
+// A text's continuation lines are read up to the first one missing.
+StoredSetting Stored(const IniText &file, const VexlorKey &row)
 {
-    std::string text = file.ReadString(VexlorSection, key, "");
-    for (std::size_t n = 2;; ++n) {
-        const auto line = file.Find(VexlorSection, ContinuationKey(key, n));
-        if (!line)
-            return text;
-        text += "\r\n" + line->substr(0, IniText::MaxValueLength);
-    }
+    StoredSetting stored{file.Find(VexlorSection, row.key), {}};
+    if (row.text)
+        for (std::size_t n = 2; const auto line = file.Find(VexlorSection, ContinuationKey(row.key, n)); ++n)
+            stored.lines.push_back(*line);
+    return stored;
 }
 
-void WriteText(IniText &file, const char *key, const std::string &text)
+std::string LoadedText(const StoredSetting &stored)
 {
-    const std::vector<std::string> lines = SplitLines(text);
-    file.WriteString(VexlorSection, key, lines[0]);
-    for (std::size_t n = 2; n <= lines.size(); ++n)
-        file.WriteString(VexlorSection, ContinuationKey(key, n), lines[n - 1]);
-    for (std::size_t n = lines.size() + 1; file.Find(VexlorSection, ContinuationKey(key, n)); ++n)
-        file.EraseKey(VexlorSection, ContinuationKey(key, n));
+    std::string text = stored.value.value_or("").substr(0, IniText::MaxValueLength);
+    for (const std::string &line : stored.lines)
+        text += "\r\n" + line.substr(0, IniText::MaxValueLength);
+    return text;
+}
+
+int32_t LoadedNumber(const StoredSetting &stored, int32_t readDefault)
+{
+    const auto number = stored.value ? ParseProfileInteger(*stored.value) : std::nullopt;
+    return number.value_or(readDefault);
+}
+
+// The values a save gives the setting's keys: a number in decimal, a text line by line.
+std::vector<std::string> ValuesOf(const TVexlor &record, const VexlorKey &row)
+{
+    return row.text ? SplitLines(record.*row.text) : std::vector<std::string>{std::to_string(record.*row.number)};
+}
+
+bool Holds(const StoredSetting &stored, const std::vector<std::string> &values)
+{
+    return stored.value == values.front()
+           && std::equal(stored.lines.begin(), stored.lines.end(), values.begin() + 1, values.end());
+}
+
+void Write(IniText &file, const VexlorKey &row, const std::vector<std::string> &values)
+{
+    file.WriteString(VexlorSection, row.key, values.front());
+    for (std::size_t n = 2; n <= values.size(); ++n)
+        file.WriteString(VexlorSection, ContinuationKey(row.key, n), values[n - 1]);
+    // Lines the text no longer has would read back as part of it.
+    if (row.text)
+        for (std::size_t n = values.size() + 1; file.Find(VexlorSection, ContinuationKey(row.key, n)); ++n)
+            file.EraseKey(VexlorSection, ContinuationKey(row.key, n));
 }
 
 } // namespace
 
 void TVexlor::LoadSettings(const std::string &path)
 {
-    const IniText file = TIniFile(path).Read();
+    const IniText file = TIniFile(path).Read(loadFailure_);
+    stored_.clear();
     for (const VexlorKey &row : VexlorKeys) {
+        StoredSetting stored = Stored(file, row);
         if (row.text)
-            (this->*row.setText)(ReadText(file, row.key));
+            (this->*row.setText)(LoadedText(stored));
         else
-            (this->*row.setNumber)(file.ReadInteger(VexlorSection, row.key, row.readDefault));
+            (this->*row.setNumber)(LoadedNumber(stored, row.readDefault));
+        // A setting the file lacks counts as read with the value it loaded as: left
+        // alone here, it leaves alone what another copy writes there meanwhile.
+        if (!stored.value) {
+            const std::vector<std::string> loaded = ValuesOf(*this, row);
+            stored = {loaded.front(), {loaded.begin() + 1, loaded.end()}};
+        }
+        stored_.push_back(std::move(stored));
     }
 }
 
 void TVexlor::SaveSettings(const std::string &path)
 {
-    TIniFile(path).Update([this](IniText &file) {
-        for (const VexlorKey &row : VexlorKeys) {
-            if (row.text)
-                WriteText(file, row.key, this->*row.text);
-            else
-                file.WriteInteger(VexlorSection, row.key, this->*row.number);
+    std::vector<StoredSetting> saved;
+    TIniFile(path).Update([&](IniText &file) {
+        saved.clear();
+        for (std::size_t i = 0; i < VexlorKeys.size(); ++i) {
+            const VexlorKey &row = VexlorKeys[i];
+            const std::vector<std::string> values = ValuesOf(*this, row);
+            const bool changed = i >= stored_.size() || !Holds(stored_[i], values);
+            if (changed || !file.Find(VexlorSection, row.key))
+                Write(file, row, values);
+            saved.push_back(Stored(file, row));
         }
     });
+    stored_ = std::move(saved);
 }

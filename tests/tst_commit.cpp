@@ -278,10 +278,11 @@ void tst_Commit::enterLaunchesUnlessTheControlUsesIt()
         QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
     else
         QTest::keyClick(widget, Qt::Key_Return);
-    // With no emulator set, a launch shows why it could not start.
+    // With no emulator set, a launch says so.
     QCOMPARE(errors->texts.size(), launches ? 1 : 0);
     if (launches)
-        QVERIFY(errors->texts.first().startsWith("Cannot start \"\": "));
+        QCOMPARE(errors->texts.first(),
+                 "No emulator path is set: set it in the \"Vexlor path:\" field on the Paths page.");
 }
 
 // Enter presses "Launch Vexlor" except where a focused button takes it for

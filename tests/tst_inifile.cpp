@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -43,6 +44,8 @@ private slots:
     void newFileIsOnDiskBeforeItReplacesTheOld();
     void symbolicLinkStaysALink();
     void permissionBitsAreKept();
+    void newFileFollowsTheUmask_data();
+    void newFileFollowsTheUmask();
     void fileTheUserMayNotWriteIsNotReplaced_data();
     void fileTheUserMayNotWriteIsNotReplaced();
     void folderWithoutNewFilesIsWrittenInPlace();
@@ -345,6 +348,8 @@ void tst_IniFile::utf16FileTakesAnyValue_data()
     QTest::newRow("UTF-8") << QByteArray("/jeux/\xC3\xA9t\xC3\xA9");
     QTest::newRow("beyond 16 bits") << QByteArray("\xF0\x9F\x8E\xAE.rom");
     QTest::newRow("Latin-1") << QByteArray("/jeux/\xE9t\xE9");
+    // The first and the last byte that is no UTF-8: U+DC80 and U+DCFF in the file.
+    QTest::newRow("Latin-1, the lowest and highest byte") << QByteArray("/jeux/\x80\xFF");
     QTest::newRow("NUL") << QByteArray("a\0b", 3);
     QTest::newRow("surrogate spelled in UTF-8") << QByteArray("\xED\xA0\x80x");
     QTest::newRow("high surrogate, then a stray byte") << QByteArray("\xED\xA0\x80\x80");
@@ -409,7 +414,9 @@ void tst_IniFile::failedWriteNamesFileAndKeepsIt()
         TIniFile(under.toStdString()).WriteInteger("Vexlor", "Volume", 5);
         QFAIL("the write should fail");
     } catch (const IniWriteError &e) {
-        QCOMPARE(QString(e.what()), "Unable to write to " + under);
+        QCOMPARE(QString(e.what()), "Unable to write to " + under + ": Not a directory");
+        QCOMPARE(QString::fromStdString(e.Path()), under);
+        QCOMPARE(e.Error(), ENOTDIR);
     }
 
     // A write that dies halfway leaves the old file whole: here the file-size
@@ -423,8 +430,8 @@ void tst_IniFile::failedWriteNamesFileAndKeepsIt()
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
             TIniFile(path.toStdString()).WriteString("Vexlor", "DiskA", std::string(200, 'x'));
-        } catch (const IniWriteError &) {
-            return 0;
+        } catch (const IniWriteError &e) {
+            return e.Error() == EFBIG && e.kind() == IniWriteError::Kind::Unforeseen ? 0 : 2;
         }
         return 1;
     });
@@ -480,6 +487,30 @@ void tst_IniFile::permissionBitsAreKept()
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
 }
 
+// A new settings file is made as the user's other files are.
+void tst_IniFile::newFileFollowsTheUmask_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("002") << 002 << 0664;
+}
+
+void tst_IniFile::newFileFollowsTheUmask()
+{
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("VexlorKit.ini");
+    const mode_t saved = ::umask(mode_t(umask));
+    TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
+    ::umask(saved);
+    struct stat st;
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
+}
+
 // The file belongs to whoever saves it. A file without any write bit is read-only
 // for root as well; one its owner may write but not read is not replaced either,
 // as what it holds would be lost.
@@ -511,7 +542,11 @@ void tst_IniFile::fileTheUserMayNotWriteIsNotReplaced()
         try {
             TIniFile(path.toStdString()).WriteInteger("Vexlor", "Volume", 9);
         } catch (const IniWriteError &e) {
-            return std::string(e.what()) == "Unable to write to " + path.toStdString() ? 0 : 2;
+            // Made so on purpose: nothing to try again.
+            return std::string(e.what()) == "Unable to write to " + path.toStdString() + ": Permission denied"
+                           && e.kind() == IniWriteError::Kind::Refused
+                       ? 0
+                       : 2;
         }
         return 1;
     });

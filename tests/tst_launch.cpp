@@ -354,7 +354,13 @@ void tst_Launch::launchFromSettingsFile_data()
     QTest::newRow("first run, no working folder") << standin << "@root/tmp" << "" << "@root/launcher";
     QTest::newRow("missing emulator") << "[Vexlor]\nVexlorPath=@root/nowhere/vexlor\n" << "@root/tmp"
                                       << "Cannot start \"@root/nowhere/vexlor\": No such file or directory" << "";
-    QTest::newRow("no settings file") << "" << "@root/tmp" << "Cannot start \"\": No such file or directory" << "";
+    // Nothing to start from: the settings file is what is wrong, not the emulator.
+    QTest::newRow("no settings file")
+        << "" << "@root/tmp" << "vexlorkit: cannot read settings file @root/games.ini: No such file or directory" << "";
+    QTest::newRow("no emulator path") << "[Vexlor]\nVolume=12\n[VexlorKit]\ncwd=@root/emu/games\n" << "@root/tmp"
+                                      << "vexlorkit: no emulator path is set in @root/games.ini: set it in the "
+                                         "\"Vexlor path:\" field on the Paths page"
+                                      << "";
     QTest::newRow("temporary folder under a file")
         << standin << "@root/launcher/vexlor/tmp" << "Unable to write to @root/launcher/vexlor/tmp" << "";
 }
@@ -375,7 +381,7 @@ void tst_Launch::launchFromSettingsFile()
         ini.write(Path(settings).toLocal8Bit());
     }
 
-    QCOMPARE(QString::fromStdString(LaunchWithSettingsFile(file.toStdString())), Path(failure));
+    QCOMPARE(QString::fromStdString(LaunchWithSettingsFile(file.toStdString(), "vexlorkit")), Path(failure));
     if (!failure.isEmpty()) {
         QCOMPARE(TemporaryFiles(), QStringList());
         QVERIFY(!QFile::exists(reportPath));

@@ -1,11 +1,19 @@
 // Whether a path can serve: each role with a path that exists, is missing, is empty
-// or is relative, and the folder a relative path counts from.
+// or is relative, the folder a relative path counts from, and what an absolute path
+// leaves alone.
 #include "PathCheck.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_PathCheck : public QObject {
     Q_OBJECT
@@ -14,6 +22,8 @@ private slots:
     void initTestCase();
     void problem_data();
     void problem();
+    void absolutePathLooksAtNoOtherFolder_data();
+    void absolutePathLooksAtNoOtherFolder();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root.path()); }
@@ -23,15 +33,69 @@ private:
 
 namespace {
 
-void MakeFile(const QString &path, QFile::Permissions permissions)
+void MakeFile(const QString &path, QFile::Permissions permissions, const QByteArray &content = {})
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
     file.close();
     QVERIFY(file.setPermissions(permissions));
 }
 
+// While on, every path that the process opens, looks up or tests is noted here, so
+// that a test sees which folders a check looks at.
+bool noting = false;
+QStringList looked;
+
+void Note(const char *path)
+{
+    if (noting)
+        looked << QFile::decodeName(path);
+}
+
+template <typename Function>
+Function Real(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    static const auto real = Real<int (*)(const char *, int, ...)>("open");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    Note(path);
+    return real(path, flags, mode);
+}
+
+extern "C" int openat(int folder, const char *path, int flags, ...)
+{
+    static const auto real = Real<int (*)(int, const char *, int, ...)>("openat");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    Note(path);
+    return real(folder, path, flags, mode);
+}
+
+extern "C" int stat(const char *path, struct stat *status) noexcept
+{
+    static const auto real = Real<int (*)(const char *, struct stat *)>("stat");
+    Note(path);
+    return real(path, status);
+}
+
+extern "C" int faccessat(int folder, const char *path, int mode, int flags) noexcept
+{
+    static const auto real = Real<int (*)(int, const char *, int, int)>("faccessat");
+    Note(path);
+    return real(folder, path, mode, flags);
+}
 
 // VexlorKit runs in cur/; the emulator in emu/games/ when the start-up directory
 // names it. Each has files the other lacks.
@@ -41,10 +105,14 @@ void tst_PathCheck::initTestCase()
     QDir dir(root.path());
     QVERIFY(dir.mkpath("cur/games") && dir.mkpath("emu/games/logs"));
     const auto executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    MakeFile(root.filePath("emu/games/vx"), executable);
+    MakeFile(root.filePath("emu/games/vx"), executable, "#!/bin/sh\n");
     MakeFile(root.filePath("emu/games/disk.dsk"), QFile::ReadOwner | QFile::WriteOwner);
-    MakeFile(root.filePath("emu/plain"), QFile::ReadOwner | QFile::WriteOwner);
-    MakeFile(root.filePath("cur/vx2"), executable);
+    MakeFile(root.filePath("emu/plain"), QFile::ReadOwner | QFile::WriteOwner, "#!/bin/sh\n");
+    MakeFile(root.filePath("emu/script"), executable, "vexlor -adam\n");
+    MakeFile(root.filePath("emu/empty"), executable);
+    MakeFile(root.filePath("emu/tiny"), executable, "#");
+    QVERIFY(QFile::link("/bin/sh", root.filePath("emu/binary")));
+    MakeFile(root.filePath("cur/vx2"), executable, "#!/bin/sh\n");
     MakeFile(root.filePath("cur/here.dsk"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -61,12 +129,25 @@ void tst_PathCheck::problem_data()
 
     row("emulator: empty", PathRole::Emulator, "", games, "");
     row("emulator: there", PathRole::Emulator, "@root/emu/games/vx", "", "");
-    row("emulator: missing", PathRole::Emulator, "@root/emu/vx", games, "No such file: @root/emu/vx");
-    row("emulator: not executable", PathRole::Emulator, "@root/emu/plain", games, "Not a program: @root/emu/plain");
-    row("emulator: a folder", PathRole::Emulator, "@root/emu/games", games, "Not a program: @root/emu/games");
+    // The mark says what the launch would: the system's reason for not starting it.
+    row("emulator: missing", PathRole::Emulator, "@root/emu/vx", games,
+        "Cannot start \"@root/emu/vx\": No such file or directory");
+    row("emulator: under a file", PathRole::Emulator, "@root/emu/plain/vx", games,
+        "Cannot start \"@root/emu/plain/vx\": Not a directory");
+    row("emulator: not executable", PathRole::Emulator, "@root/emu/plain", games,
+        "Cannot start \"@root/emu/plain\": Permission denied");
+    row("emulator: a folder", PathRole::Emulator, "@root/emu/games", games,
+        "Cannot start \"@root/emu/games\": Permission denied");
+    row("emulator: a binary", PathRole::Emulator, "@root/emu/binary", games, "");
+    row("emulator: a script without #!", PathRole::Emulator, "@root/emu/script", games,
+        "Cannot start \"@root/emu/script\": Exec format error");
+    row("emulator: an empty file", PathRole::Emulator, "@root/emu/empty", games,
+        "Cannot start \"@root/emu/empty\": Exec format error");
+    row("emulator: one byte", PathRole::Emulator, "@root/emu/tiny", games,
+        "Cannot start \"@root/emu/tiny\": Exec format error");
     row("emulator: relative, in the folder it runs in", PathRole::Emulator, "vx", games, "");
     row("emulator: relative, beside VexlorKit only", PathRole::Emulator, "vx2", games,
-        "No such file: @root/emu/games/vx2");
+        "Cannot start \"@root/emu/games/vx2\": No such file or directory");
     row("emulator: relative, no start-up folder", PathRole::Emulator, "vx2", "", "");
     row("emulator: relative, start-up folder missing", PathRole::Emulator, "vx2", "@root/nowhere/", "");
     row("emulator: relative, start-up folder relative", PathRole::Emulator, "./vx", "../emu/games/", "");
@@ -115,6 +196,46 @@ void tst_PathCheck::problem()
                               QFile::encodeName(Path(startup)).toStdString()};
     const std::optional<std::string> found = PathProblem(role, QFile::encodeName(Path(path)).toStdString(), context);
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), Path(problem));
+}
+
+void tst_PathCheck::absolutePathLooksAtNoOtherFolder_data()
+{
+    QTest::addColumn<PathRole>("role");
+    QTest::addColumn<QString>("path");
+    // Besides the path itself: nothing, VexlorKit's current folder, or both that and
+    // the start-up folder.
+    QTest::addColumn<QString>("looksIn");
+    QTest::newRow("emulator") << PathRole::Emulator << "@root/emu/plain" << "";
+    QTest::newRow("input") << PathRole::Input << "@root/emu/plain" << "";
+    QTest::newRow("log") << PathRole::OutputLog << "@root/emu/new.log" << "";
+    QTest::newRow("start-up folder, absolute") << PathRole::StartupDirectory << "@root/emu/" << "";
+    QTest::newRow("start-up folder, relative") << PathRole::StartupDirectory << "games/" << "current";
+    // A relative path depends on the start-up folder, so it must look there.
+    QTest::newRow("emulator, relative") << PathRole::Emulator << "vx" << "both";
+    QTest::newRow("input, relative") << PathRole::Input << "disk.dsk" << "both";
+}
+
+// A start-up folder on a hung mount holds up every check that looks in it. A path
+// that does not depend on it, an absolute one or the start-up folder's own row,
+// must not look in it, nor in VexlorKit's folder unless it counts from there.
+void tst_PathCheck::absolutePathLooksAtNoOtherFolder()
+{
+    QFETCH(PathRole, role);
+    QFETCH(QString, path);
+    QFETCH(QString, looksIn);
+    const QString startup = root.filePath("emu/games/");
+    const QString current = root.filePath("cur");
+    const PathContext context{QFile::encodeName(current).toStdString(), QFile::encodeName(startup).toStdString()};
+    looked.clear();
+    noting = true;
+    PathProblem(role, QFile::encodeName(Path(path)).toStdString(), context);
+    noting = false;
+    QVERIFY(!looked.isEmpty());
+    const auto lookedIn = [](const QString &folder) {
+        return !looked.filter(QRegularExpression("^" + QRegularExpression::escape(folder) + "(/|$)")).isEmpty();
+    };
+    QCOMPARE(lookedIn(root.filePath("emu/games")), looksIn == "both");
+    QCOMPARE(lookedIn(current), !looksIn.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(tst_PathCheck)

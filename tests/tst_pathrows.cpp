@@ -68,6 +68,7 @@ void tst_PathRows::init()
     }
     QFile program(root->filePath("emu/vexlor"));
     QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
     QVERIFY(program.setPermissions(program.permissions() | QFile::ExeOwner));
 }
 
@@ -118,10 +119,10 @@ void tst_PathRows::markSaysWhyAPathCannotServe_data()
     QTest::addColumn<QString>("tip"); // "" for no mark
 
     QTest::newRow("emulator, a program") << QByteArray("VexlorPath=@root/emu/vexlor\n") << "VexlorPathEdit" << "";
-    QTest::newRow("emulator, no program")
-        << QByteArray("VexlorPath=@root/emu/notes.txt\n") << "VexlorPathEdit" << "Not a program: @root/emu/notes.txt";
-    QTest::newRow("emulator, missing")
-        << QByteArray("VexlorPath=@root/emu/gone\n") << "VexlorPathEdit" << "No such file: @root/emu/gone";
+    QTest::newRow("emulator, no program") << QByteArray("VexlorPath=@root/emu/notes.txt\n") << "VexlorPathEdit"
+                                          << "Cannot start \"@root/emu/notes.txt\": Permission denied";
+    QTest::newRow("emulator, missing") << QByteArray("VexlorPath=@root/emu/gone\n") << "VexlorPathEdit"
+                                       << "Cannot start \"@root/emu/gone\": No such file or directory";
     QTest::newRow("emulator, empty") << QByteArray("VexlorPath=\n") << "VexlorPathEdit" << "";
     QTest::newRow("ROM image, there") << QByteArray("EOSImage=@root/roms/eos.rom\n") << "EOSEdit" << "";
     QTest::newRow("ROM image, missing")

@@ -29,6 +29,7 @@ private slots:
     void readMeBesideTheProgramComesFirst();
     void programFolderIsThisProgramsFolder();
     void rootLeavesAnInstalledCopysFolderAlone();
+    void userKeepsAnInstalledCopysSettingsInItsFolder();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root->path()); }
@@ -53,7 +54,8 @@ void SetVariable(const QByteArray &name, const QByteArray &value)
 
 // The choice as a user who may not write in the program's folder makes it: a
 // forked child without root's rights, which passes its answer back through a pipe.
-std::pair<QString, bool> ChooseWithoutRootsRights(const std::string &programFolder, const std::string &given)
+std::pair<QString, bool> ChooseWithoutRootsRights(const std::string &programFolder, const std::string &given,
+                                                  const std::string &installedReadMe = "")
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -63,7 +65,7 @@ std::pair<QString, bool> ChooseWithoutRootsRights(const std::string &programFold
         close(ends[0]);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(1);
-        const SettingsFile file = ChooseSettingsFile(programFolder, given);
+        const SettingsFile file = ChooseSettingsFile(programFolder, given, installedReadMe);
         const std::string answer = (file.makeFolder ? "1" : "0") + file.path;
         _exit(write(ends[1], answer.data(), answer.size()) == ssize_t(answer.size()) ? 0 : 1);
     }
@@ -256,6 +258,26 @@ void tst_ProgramPaths::rootLeavesAnInstalledCopysFolderAlone()
     QVERIFY(beside.open(QIODevice::WriteOnly));
     beside.close();
     QCOMPARE(QString::fromStdString(ChooseSettingsFile(bin, "", readMe).path), root->filePath("usr/bin/VexlorKit.ini"));
+}
+
+// Only root is kept out of an installed copy's folder. A user who installed a copy
+// in a folder of their own ("--prefix ~/.local") keeps its settings beside it, as
+// any copy in a folder that takes new files does.
+void tst_ProgramPaths::userKeepsAnInstalledCopysSettingsInItsFolder()
+{
+    QVERIFY(QDir(root->path()).mkpath("home/.local/bin") && QDir(root->path()).mkpath("home/.local/share/vexlorkit"));
+    QFile installedReadMe(root->filePath("home/.local/share/vexlorkit/VexlorKit.txt"));
+    QVERIFY(installedReadMe.open(QIODevice::WriteOnly));
+    installedReadMe.close();
+    const QByteArray bin = QFile::encodeName(root->filePath("home/.local/bin"));
+    if (geteuid() == 0)
+        QCOMPARE(chown(bin.constData(), 65534, 65534), 0);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root->filePath("config")));
+
+    const auto [path, makeFolder] =
+        ChooseWithoutRootsRights(bin.toStdString() + "/", "", "../share/vexlorkit/VexlorKit.txt");
+    QCOMPARE(path, root->filePath("home/.local/bin/VexlorKit.ini"));
+    QVERIFY(!makeFolder);
 }
 
 QTEST_MAIN(tst_ProgramPaths)

@@ -2,6 +2,7 @@
 // value through its setter, multi-line text, and failures.
 #include "TIniFile.h"
 #include "TVexlor.h"
+#include "VexlorKeys.h"
 #include "support/FileBytes.h"
 
 #include <QFile>
@@ -22,6 +23,11 @@ private slots:
     void shrinkingTextRemovesItsExtraLines();
     void shrinkingTextRemovesDuplicatedExtraLines();
     void unwritableFileFailsWithItsPath();
+    void twoCopiesKeepEachOthersChanges_data();
+    void twoCopiesKeepEachOthersChanges();
+    void settingTheFileNowLacksIsWritten();
+    void loneCopyWritesWhatAWholeSaveWrites_data();
+    void loneCopyWritesWhatAWholeSaveWrites();
 
 private:
     QTemporaryDir dir;
@@ -205,8 +211,166 @@ void tst_SettingsFile::unwritableFileFailsWithItsPath()
         record.SaveSettings(path.toStdString());
         QFAIL("the save should fail");
     } catch (const IniWriteError &e) {
-        QCOMPARE(QString(e.what()), "Unable to write to " + path);
+        QCOMPARE(QString(e.what()), "Unable to write to " + path + ": Not a directory");
     }
+}
+
+namespace {
+
+// "Key=value" through the key's setter; a text's lines are separated by "|".
+void Change(TVexlor &record, const QString &change)
+{
+    const QString key = change.section('=', 0, 0);
+    const std::string value = change.section('=', 1).replace('|', "\r\n").toStdString();
+    for (const VexlorKey &row : VexlorKeys) {
+        if (key != row.key)
+            continue;
+        if (row.text)
+            (record.*row.setText)(value);
+        else
+            (record.*row.setNumber)(std::stoi(value));
+        return;
+    }
+    QFAIL(qPrintable("no such setting: " + key));
+}
+
+} // namespace
+
+void tst_SettingsFile::twoCopiesKeepEachOthersChanges_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QStringList>("first");  // what the copy that saves first changes
+    QTest::addColumn<QStringList>("second"); // and the copy that saves last
+    // Keys as the file holds them afterwards; a key alone must be missing.
+    QTest::addColumn<QStringList>("afterwards");
+
+    const QByteArray file = "[Vexlor]\nVexlorPath=/emu/vexlor\nEOSImage=/roms/eos.rom\nVolume=10\n"
+                            "UserOptions=-adam\nUserOptionsLine2=-video 2\nUserOptionsLine3=-sync 0\n";
+    QTest::newRow("each its own setting")
+        << file << QStringList{"VexlorPath=/new/vexlor"} << QStringList{"EOSImage=/new/eos.rom"}
+        << QStringList{"VexlorPath=/new/vexlor", "EOSImage=/new/eos.rom", "Volume=10"};
+    QTest::newRow("the same setting: the last save wins")
+        << file << QStringList{"Volume=4"} << QStringList{"Volume=7"}
+        << QStringList{"Volume=7", "VexlorPath=/emu/vexlor"};
+    QTest::newRow("changed back to what was read: nothing changed")
+        << file << QStringList{"Volume=4"} << QStringList{"Volume=12", "Volume=10"} << QStringList{"Volume=4"};
+    QTest::newRow("the last changes nothing") << file << QStringList{"Volume=4", "DiskA=/disks/a.dsk"} << QStringList{}
+                                              << QStringList{"Volume=4", "DiskA=/disks/a.dsk"};
+    QTest::newRow("user options cut to one line, an image path beside it")
+        << file << QStringList{"UserOptions=-cv"} << QStringList{"EOSImage=/new/eos.rom"}
+        << QStringList{"UserOptions=-cv", "UserOptionsLine2", "UserOptionsLine3", "EOSImage=/new/eos.rom"};
+    QTest::newRow("user options grown, the volume beside it")
+        << file << QStringList{"Volume=3"} << QStringList{"UserOptions=-adam|-video 2|-sync 0|-ram 2"}
+        << QStringList{"Volume=3", "UserOptions=-adam", "UserOptionsLine3=-sync 0", "UserOptionsLine4=-ram 2"};
+    QTest::newRow("one line of the user options each: the last text wins whole")
+        << file << QStringList{"UserOptions=-adam|-video 1|-sync 0"} << QStringList{"UserOptions=-cv|-video 2"}
+        << QStringList{"UserOptions=-cv", "UserOptionsLine2=-video 2", "UserOptionsLine3"};
+    QTest::newRow("no file yet") << QByteArray() << QStringList{"VexlorPath=/new/vexlor"}
+                                 << QStringList{"EOSImage=/new/eos.rom"}
+                                 << QStringList{"VexlorPath=/new/vexlor", "EOSImage=/new/eos.rom", "Volume=10"};
+    // What a load brought into range is written as a change of the run.
+    QTest::newRow("out of range when read")
+        << QByteArray("[Vexlor]\nVolume=99\nIFreq=60\n") << QStringList{"Volume=3", "IFreq=70"} << QStringList{}
+        << QStringList{"Volume=15", "IFreq=70"};
+}
+
+// Two copies read the same file, each changes what it changes, and each saves in
+// turn: neither undoes what the other changed.
+void tst_SettingsFile::twoCopiesKeepEachOthersChanges()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, afterwards);
+    QFile::remove(iniPath());
+    if (!stored.isEmpty())
+        WriteAll(iniPath(), stored.toStdString());
+    TVexlor early;
+    TVexlor late;
+    early.LoadSettings(iniPath().toStdString());
+    late.LoadSettings(iniPath().toStdString());
+    for (const QString &change : first)
+        Change(early, change);
+    for (const QString &change : second)
+        Change(late, change);
+    early.SaveSettings(iniPath().toStdString());
+    late.SaveSettings(iniPath().toStdString());
+
+    const IniText file = TIniFile(iniPath().toStdString()).Read();
+    for (const QString &key : afterwards) {
+        const auto value = file.Find("Vexlor", key.section('=', 0, 0).toStdString());
+        QCOMPARE(value ? key.section('=', 0, 0) + "=" + QString::fromStdString(*value) : key.section('=', 0, 0),
+                 key);
+    }
+    QCOMPARE(file.Find("Vexlor", "AutoSnap"), std::optional<std::string>("0"));
+}
+
+// A setting that has gone from the file (a hand edit, say) is written again, though
+// this copy did not change it.
+void tst_SettingsFile::settingTheFileNowLacksIsWritten()
+{
+    WriteAll(iniPath(), "[Vexlor]\nVolume=4\nDiskA=/disks/a.dsk\n");
+    TVexlor record;
+    record.LoadSettings(iniPath().toStdString());
+    WriteAll(iniPath(), "[Vexlor]\nDiskA=/disks/b.dsk\n");
+    record.SaveSettings(iniPath().toStdString());
+    const IniText file = TIniFile(iniPath().toStdString()).Read();
+    QCOMPARE(file.Find("Vexlor", "Volume"), std::optional<std::string>("4"));
+    QCOMPARE(file.Find("Vexlor", "DiskA"), std::optional<std::string>("/disks/b.dsk"));
+}
+
+void tst_SettingsFile::loneCopyWritesWhatAWholeSaveWrites_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QStringList>("changes");
+    QTest::newRow("no file") << QByteArray() << QStringList{"Volume=4"};
+    QTest::newRow("as written") << QByteArray("[Vexlor]\nVolume=10\nDiskA=/a.dsk\n") << QStringList{};
+    QTest::newRow("written by hand")
+        << QByteArray("; mine\r\n[vexlor]\r\nvolume = 0x0C\r\nDiskA=\" spaced \"\r\nDiskA=/second\r\n"
+                      "Overscan=5\r\nIFreq=4294967346\r\nUPeriod=\r\n[Other]\r\nVolume=1\r\n")
+        << QStringList{"DiskB=/b.dsk"};
+    QTest::newRow("user options with gaps and repeats")
+        << QByteArray("[Vexlor]\nUserOptionsLine2=-b\nUserOptions=-a\nUserOptionsLine4=-d\nUserOptionsLine2=-x\n")
+        << QStringList{"Volume=3"};
+    QTest::newRow("user options shortened")
+        << QByteArray("[Vexlor]\nUserOptions=-a\nUserOptionsLine2=-b\nUserOptionsLine3=-c\n")
+        << QStringList{"UserOptions=-a|-b"};
+    QTest::newRow("a value longer than a read gives")
+        << QByteArray("[Vexlor]\nDiskA=" + QByteArray(1500, 'd') + "\nUserOptionsLine2=" + QByteArray(1100, 'u')
+                      + "\nUserOptions=x\n")
+        << QStringList{};
+}
+
+// A copy alone on its file writes what a save of every setting writes: the
+// settings it did not change are in the file as it would write them.
+void tst_SettingsFile::loneCopyWritesWhatAWholeSaveWrites()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QStringList, changes);
+    const auto place = [&] {
+        QFile::remove(iniPath());
+        if (!stored.isEmpty())
+            WriteAll(iniPath(), stored.toStdString());
+    };
+    place();
+    TVexlor loaded;
+    loaded.LoadSettings(iniPath().toStdString());
+    for (const QString &change : changes)
+        Change(loaded, change);
+    loaded.SaveSettings(iniPath().toStdString());
+    const std::string written = ReadAll(iniPath());
+
+    // A record that read nothing writes every setting.
+    place();
+    TVexlor whole;
+    for (const VexlorKey &row : VexlorKeys) {
+        if (row.text)
+            (whole.*row.setText)(loaded.*row.text);
+        else
+            (whole.*row.setNumber)(loaded.*row.number);
+    }
+    whole.SaveSettings(iniPath().toStdString());
+    QCOMPARE(written, ReadAll(iniPath()));
 }
 
 QTEST_APPLESS_MAIN(tst_SettingsFile)

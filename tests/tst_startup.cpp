@@ -2,6 +2,7 @@
 // position and working folder, the read-mes, and a settings file that cannot be written.
 #include "ErrorBox.h"
 #include "MainWindowFixture.h"
+#include "SaveFailureBox.h"
 #include "TIniFile.h"
 
 #include <QDir>
@@ -176,23 +177,35 @@ void tst_Startup::goneWorkingFolderIsNotAFirstRun()
     QCOMPARE(Find<QTabWidget>(form, "MainPageControl")->currentIndex(), 1);
 }
 
-// The save fails, says so once with the file's path, and still deletes the last
+// A settings file made read-only refuses the save, which says so once with the
+// file's path and why, offers nothing to try again, and still deletes the last
 // response file; the program then ends as usual.
 void tst_Startup::unwritableSettingsFileIsReportedOnce()
 {
     ProgramFolder folder;
-    QDir(folder.path()).mkdir("VexlorKit.ini");
+    const QByteArray stored = "[Vexlor]\nVolume=4\n" + VexlorKitSection(QDir::currentPath());
+    folder.writeIni(stored);
+    QVERIFY(QFile::setPermissions(folder.iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QDir(folder.path()).mkdir("tmp");
     const TemporaryFolderGuard temporary(folder.path() + "/tmp");
     auto form = StartWindow(folder);
     ErrorBoxes errors;
+    int retryBoxes = 0;
+    SetSaveFailureHandler([&](const QString &) {
+        ++retryBoxes;
+        return SaveFailureAnswer::Discard;
+    });
     Find<QPushButton>(*form, "LaunchButton")->click(); // no emulator is set: the response file stays
     const QString response = QString::fromStdString(form->SettingsRecord()->ResponseFileName);
     QVERIFY(QFile::exists(response));
 
     errors.texts.clear();
+    ShowControl<QLineEdit>(*form, "VolumeEdit")->setText("9");
     RunGuarded([&] { form->FormDestroy(); });
-    QCOMPARE(errors.texts, QStringList{"Unable to write to " + folder.iniPath() + "."});
+    SetSaveFailureHandler({});
+    QCOMPARE(errors.texts, QStringList{"Unable to write to " + folder.iniPath() + ": Permission denied."});
+    QCOMPARE(retryBoxes, 0);
+    QCOMPARE(folder.readIni(), stored);
     QVERIFY(!QFile::exists(response));
     QVERIFY(!form->SettingsRecord());
 }

@@ -184,6 +184,12 @@ void tst_TextBytes::typedTextIsStoredAsUtf8_data()
     QTest::newRow("one line of several changed")
         << "UserOptionsMemo" << QByteArray("UserOptions=-caf\xE9\nUserOptionsLine2=-b\n") << "+-x"
         << QByteArray("-caf\xE9\r\n-b-x");
+    // Two lines that look the same, each byte that is no UTF-8 shown as U+FFFD, keep
+    // each its own bytes.
+    QTest::newRow("two lines that look alike")
+        << "UserOptionsMemo"
+        << QByteArray("UserOptions=-disk caf\xE9\nUserOptionsLine2=-disk caf\xE8\nUserOptionsLine3=-b\n") << "+-x"
+        << QByteArray("-disk caf\xE9\r\n-disk caf\xE8\r\n-b-x");
 }
 
 // Typed, the field left with Tab, and the window closed: the record and the file

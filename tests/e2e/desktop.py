@@ -1,10 +1,11 @@
 """An X server of a test's own, with a window manager, driven as a person would.
 
 Xvfb picks a free display itself (-displayfd), openbox gives the windows title
-bars and Alt+F4, xdotool types, clicks and finds windows, xprop reads what the
-window manager says, xclip reads the clipboard. Every process started here is
-stopped when the desktop closes, however the test ended, and also if the test
-itself is killed (they get SIGTERM when their parent dies).
+bars and Alt+F4, xdotool types, clicks and finds windows, wmctrl asks the window
+manager to close one, xprop reads what the window manager says, xclip reads the
+clipboard. Every process started here is stopped when the desktop closes, however
+the test ended, and also if the test itself is killed (they get SIGTERM when their
+parent dies).
 """
 
 import ctypes
@@ -18,6 +19,7 @@ import time
 WAIT_SECONDS = 20  # for a window, a file or an exit: long enough to mean "never"
 COMMAND_SECONDS = 10  # for one call of xdotool, xprop or xclip
 DESKTOP_ATTEMPTS = 3  # to start Xvfb and openbox
+CLOSE_AGAIN_SECONDS = 3  # before a window that has not closed is asked again
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -200,6 +202,25 @@ class Desktop:
 
     def wait_until_gone(self, window, title, pid):
         wait_until(lambda: window not in self.windows(title, pid), f'the window "{title}" to close')
+
+    def close_window(self, window, title, pid, request=None):
+        """Asks window to close until it has gone, as a user asks again when nothing
+        happens: on a loaded machine a key or a click can be lost on the way.
+
+        request asks once; by default it sends the window manager's close message
+        (_NET_CLOSE_WINDOW, which openbox passes on as WM_DELETE_WINDOW, as its
+        close box and Alt+F4 do)."""
+        if request is None:
+            request = lambda: self.run("wmctrl", "-i", "-c", hex(window))
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            request()
+            try:
+                wait_until(lambda: window not in self.windows(title, pid), "the window to close", CLOSE_AGAIN_SECONDS)
+                return
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    raise AssertionError(f'waited {WAIT_SECONDS} s for the window "{title}" to close') from None
 
     def activate(self, window):
         """Gives window the keyboard focus, through the window manager."""

@@ -40,9 +40,10 @@ class EndToEnd(unittest.TestCase):
         self.desktop.activate(window)
         return process, window
 
-    def close_and_wait(self, process, window, keys=("alt+F4",)):
-        self.desktop.activate(window)
-        self.desktop.key(*keys)
+    def close_and_wait(self, process, window, request=None):
+        """Closes the window, by default as the window manager asks it to, and waits
+        for the program to end well."""
+        self.desktop.close_window(window, MAIN_TITLE, process.pid, request)
         self.assertEqual(wait_for_exit(process), 0)
 
     def write_launch_settings(self, vexlor_path):
@@ -112,19 +113,24 @@ class EndToEnd(unittest.TestCase):
         # From the tabs, Tab goes to the emulator's path on the Paths page.
         self.desktop.key("Tab", "ctrl+a")
         self.desktop.type("/opt/vexlor/bin/vexlor")
-        close(window)
-        self.assertEqual(wait_for_exit(process), 0)
+        self.close_and_wait(process, window, lambda: close(window))
         self.assertEqual(self.program.ini_value("Vexlor", "VexlorPath"), "/opt/vexlor/bin/vexlor")
 
     def test_typed_text_is_saved_when_alt_f4_closes(self):
+        # The window keeps the focus: a lost key is simply pressed again.
         self.type_path_then_close(lambda window: self.desktop.key("alt+F4"))
 
     def test_typed_text_is_saved_when_the_close_box_closes(self):
+        # Where the close box stands is measured once, before the first click.
+        close_box = []
+
         def click_close_box(window):
-            # The close box is the rightmost button of openbox's title bar.
-            left, top, width, _ = self.desktop.geometry(window)
-            _, right_frame, title_bar, _ = self.desktop.frame(window)
-            self.desktop.click(left + width + right_frame - title_bar // 2, top - title_bar // 2)
+            if not close_box:
+                # The close box is the rightmost button of openbox's title bar.
+                left, top, width, _ = self.desktop.geometry(window)
+                _, right_frame, title_bar, _ = self.desktop.frame(window)
+                close_box.append((left + width + right_frame - title_bar // 2, top - title_bar // 2))
+            self.desktop.click(*close_box[0])
 
         self.type_path_then_close(click_close_box)
 

@@ -133,8 +133,7 @@ class Installed(unittest.TestCase):
         return desktop.spawn(self.as_user(*arguments), "vexlorkit.log", cwd=self.user, **self.user_environment())
 
     def close_and_wait(self, desktop, process, window):
-        desktop.activate(window)
-        desktop.key("alt+F4")
+        desktop.close_window(window, MAIN_TITLE, process.pid)
         # An error box at closing would keep the program from ending.
         self.assertEqual(wait_for_exit(process), 0)
 

@@ -6,7 +6,7 @@
 // of the same bytes, as FuzzedDataProvider takes numbers from the back, and text
 // values are pieces of the input, cut and dressed by the script.
 #include "FileEncoding.h"
-#include "FileReplace.h"
+#include "FileRead.h"
 #include "IniText.h"
 #include "TIniFile.h"
 #include "TVexlor.h"
@@ -309,7 +309,7 @@ void RequireSameRecord(const TVexlor &a, const TVexlor &b, const char *property)
 std::string ReadFile(const std::string &path)
 {
     std::string bytes;
-    Require(ReadWholeFile(path, bytes) == 0, "the saved file can be read");
+    Require(!ReadWholeFile(path, bytes), "the saved file can be read");
     return bytes;
 }
 

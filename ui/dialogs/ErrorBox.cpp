@@ -7,7 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <exception>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -54,14 +55,19 @@ void ShowErrorBox(const QString &message)
     box.exec();
 }
 
+// The program's own errors and the system's say what happened in words; the
+// library's other errors are named by their class ("std::bad_alloc"), which tells
+// a user nothing, so they are put in words here.
 void RunGuarded(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const std::exception &e) {
+    } catch (const std::bad_alloc &) {
+        ShowErrorBox(QStringLiteral("There is not enough memory to go on"));
+    } catch (const std::runtime_error &e) {
         ShowErrorBox(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("An unknown error occurred"));
+        ShowErrorBox(QStringLiteral("An unexpected error occurred"));
     }
 }
 

@@ -159,7 +159,7 @@ void SettingsForm::CommitPage(Page page)
         ForEachControl(page, [this](BoundControl &control) { control.CommitText(*record_); });
 }
 
-void SettingsForm::CommitAllPageControl()
+void SettingsForm::CommitAllPages()
 {
     for (const PageRow &row : Pages)
         CommitPage(row.page);

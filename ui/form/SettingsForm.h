@@ -56,7 +56,7 @@ public:
     void PageChange();
 
     void CommitPage(Page page);
-    void CommitAllPageControl();
+    void CommitAllPages();
     // Every built control shows the record.
     void UpdateControls();
     // Marks the built path rows whose paths cannot serve; files may come and go

@@ -196,7 +196,7 @@ void TVexlorKitMainForm::DefaultButtonClick()
 
 void TVexlorKitMainForm::LaunchButtonClick()
 {
-    form_->CommitAllPageControl();
+    form_->CommitAllPages();
     // A start that fails says why: with a wrong path the click would otherwise do
     // nothing that the user can see.
     const std::string failure = LaunchFailureText(Settings->Launch(), Settings->VexlorPath);

@@ -2,7 +2,10 @@
 // the window's place and the page last shown.
 #include "VexlorKitMain.h"
 
+#include "ByteText.h"
+#include "ErrorBox.h"
 #include "ReadMeText.h"
+#include "SaveFailureBox.h"
 #include "SettingsForm.h"
 #include "TIniFile.h"
 #include "VexlorKeys.h"
@@ -44,12 +47,17 @@ void TVexlorKitMainForm::FormCreate()
     Settings = std::make_unique<TVexlor>();
     Settings->LoadSettings(IniPath);
     form_->SetRecord(Settings.get());
+    // Said once, here: shutdown leaves such a file as it is.
+    const ReadFailure &unread = Settings->LoadFailure();
+    if (unread.Unreadable())
+        ShowErrorBox(FromBytes("Cannot read the settings file " + IniPath + ": " + unread.Reason()
+                               + ". VexlorKit starts with its default settings and leaves the file as it is"));
 
     const IniText ini = TIniFile(IniPath).Read();
     const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)::chdir(cwd.c_str());
-    else
+    else if (!unread.Unreadable())
         AboutButtonClick();
 
     // Each coordinate that is not stored stays where the window system puts the
@@ -73,24 +81,27 @@ void TVexlorKitMainForm::FormCreate()
 
 void TVexlorKitMainForm::FormDestroy()
 {
-    form_->CommitAllPageControl();
-    // The record goes whether or not the save succeeds, so that its last response
-    // file is deleted; a file that took no settings takes no window state either.
+    form_->CommitAllPages();
+    // The record goes however the save ends, so that its last response file is
+    // deleted. A file that took no settings takes no window state either, and one
+    // that could not be read at start-up is left as it is.
     form_->SetRecord(nullptr);
     try {
-        Settings->SaveSettings(IniPath);
+        if (!Settings->LoadFailure().Unreadable())
+            SaveUntilDoneOrDiscarded([this] {
+                Settings->SaveSettings(IniPath);
+                TIniFile(IniPath).Update([this](IniText &ini) {
+                    // A working folder that cannot be stored leaves the one stored before.
+                    if (const std::optional<std::string> cwd = WorkingFolder())
+                        ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
+                    ini.WriteInteger(WindowSection, "Left", x());
+                    ini.WriteInteger(WindowSection, "Top", y());
+                    ini.WriteInteger(WindowSection, "Page", std::max(0, form_->PageControl()->currentIndex()));
+                });
+            });
     } catch (...) {
         Settings.reset();
         throw;
     }
     Settings.reset();
-
-    TIniFile(IniPath).Update([this](IniText &ini) {
-        // A working folder that cannot be stored leaves the one stored before.
-        if (const std::optional<std::string> cwd = WorkingFolder())
-            ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
-        ini.WriteInteger(WindowSection, "Left", x());
-        ini.WriteInteger(WindowSection, "Top", y());
-        ini.WriteInteger(WindowSection, "Page", std::max(0, form_->PageControl()->currentIndex()));
-    });
 }

@@ -43,6 +43,9 @@ public:
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
         auto *text = Named(new QPlainTextEdit, spec_.name);
+        // The window's font from the start: lines laid out at another font would
+        // leave the box scrolled.
+        text->setFont(metrics.Font());
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         for (const char *line : spec_.lines)

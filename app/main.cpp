@@ -72,7 +72,8 @@ int main(int argc, char *argv[])
 
     RemoveStaleResponseFiles(StaleResponseAge);
     const std::string folder = ProgramFolder();
-    const Setups setups = Setups::OfUser(ChooseSettingsFile(folder, "", VEXLORKIT_INSTALLED_README));
+    // The command line reads set-ups but writes no desktop entry.
+    const Setups setups(ChooseSettingsFile(folder, "", VEXLORKIT_INSTALLED_README), "", "");
     if (line.action() == CommandLine::Action::ListSetups) {
         const std::string failure = PrintSetups(setups);
         if (failure.empty())

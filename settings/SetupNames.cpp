@@ -61,10 +61,11 @@ std::string Unescaped(std::string_view stem)
     return name;
 }
 
-// The white space of Unicode that a name field can hold, in UTF-8.
-constexpr std::array<std::string_view, 17> WideBlanks = {
+// The white space of Unicode, and the characters of no width, in UTF-8: a name
+// of nothing else would show as no name at all.
+constexpr std::array<std::string_view, 18> WideBlanks = {
     "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
-    "\u2007", "\u2008", "\u2009", "\u200a", "\u200b", "\u202f", "\u205f", "\u3000"};
+    "\u2007", "\u2008", "\u2009", "\u200a", "\u200b", "\u202f", "\u205f", "\u3000", "\ufeff"};
 
 bool AllBlank(std::string_view name)
 {
@@ -75,9 +76,9 @@ bool AllBlank(std::string_view name)
         }
         const auto blank = std::find_if(WideBlanks.begin(), WideBlanks.end(),
                                         [&](std::string_view b) { return name.substr(i, b.size()) == b; });
-        if (blank == WideBlanks.end() && name.substr(i, 3) != "\ufeff")
+        if (blank == WideBlanks.end())
             return false;
-        i += blank == WideBlanks.end() ? 3 : blank->size();
+        i += blank->size();
     }
     return true;
 }

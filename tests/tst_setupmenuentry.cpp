@@ -142,8 +142,9 @@ void tst_SetupMenuEntry::entryValidatesAndQuotes_data()
     const QByteArray setups = "/home/u/.config/VexlorKit/setups/";
     QTest::newRow("plain") << QByteArray("Pac") << QByteArray("/usr/bin/vexlorkit") << setups + "Pac.ini"
                            << QByteArray("Pac");
-    QTest::newRow("spaces, not ASCII") << QByteArray("Adam \u2014 SmartBASIC") << QByteArray("/opt/Vexlor Kit/vexlorkit")
-                                       << setups + "Adam \u2014 SmartBASIC.ini" << QByteArray("Adam \u2014 SmartBASIC");
+    const QByteArray adam = "Adam \u2014 SmartBASIC";
+    QTest::newRow("spaces, not ASCII") << adam << QByteArray("/opt/Vexlor Kit/vexlorkit") << setups + adam + ".ini"
+                                       << adam;
     QTest::newRow("percent") << QByteArray("100% Kong") << QByteArray("/opt/50%/vexlorkit") << setups + "100% Kong.ini"
                              << QByteArray("100% Kong");
     QTest::newRow("escaped file name") << QByteArray("AC/DC") << QByteArray("/usr/bin/vexlorkit")
@@ -271,8 +272,8 @@ void tst_SetupMenuEntry::entryCommandStartsTheSetup()
     QCOMPARE(setups.Create(name, [&](const std::string &file) { record.SaveSettings(file); }), std::string());
     QCOMPARE(setups.ShowInMenu(name, true), std::string());
 
-    const QByteArray entry =
-        QByteArray::fromStdString(ReadAll(folder.filePath("applications/" + QString::fromStdString(MenuEntryFileName(name)))));
+    const QString entryFile = folder.filePath("applications/" + QString::fromStdString(MenuEntryFileName(name)));
+    const QByteArray entry = QByteArray::fromStdString(ReadAll(entryFile));
     const std::optional<QList<QByteArray>> command = ExecArguments(Keys(entry).value("Exec"));
     QVERIFY(command && command->size() > 1);
     QProcess launch;

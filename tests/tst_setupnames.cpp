@@ -51,16 +51,16 @@ void tst_SetupNames::nameGivesFileAndBack_data()
     QTest::newRow("percent and two digits") << QByteArray("50%25") << QByteArray("50%2525") << QByteArray();
     QTest::newRow("slash and percent") << QByteArray("1/2 %") << QByteArray("1%2F2 %25") << QByteArray();
     QTest::newRow("longest") << QByteArray(236, 'x') << QByteArray(236, 'x') << QByteArray();
-    QTest::newRow("longest escaped") << QByteArray(78, '/') + "xx" << QByteArray().fill('/', 78).replace("/", "%2F") + "xx"
+    QTest::newRow("longest escaped") << QByteArray(78, '/') + "xx" << QByteArray("%2F").repeated(78) + "xx"
                                      << QByteArray();
 
     QTest::newRow("empty") << QByteArray() << QByteArray() << NoName;
     QTest::newRow("blanks") << QByteArray(" \t ") << QByteArray() << NoName;
     QTest::newRow("wide blanks") << QByteArray("\u00a0\u3000\u2003") << QByteArray() << NoName;
     QTest::newRow("zero-width") << QByteArray("\u200b\ufeff") << QByteArray() << NoName;
-    QTest::newRow("line break") << QByteArray("Donkey\nKong") << QByteArray() << QByteArray("A set-up's name cannot hold a line break.");
-    QTest::newRow("carriage return") << QByteArray("Donkey\rKong") << QByteArray()
-                                     << QByteArray("A set-up's name cannot hold a line break.");
+    const QByteArray lineBreak = "A set-up's name cannot hold a line break.";
+    QTest::newRow("line break") << QByteArray("Donkey\nKong") << QByteArray() << lineBreak;
+    QTest::newRow("carriage return") << QByteArray("Donkey\rKong") << QByteArray() << lineBreak;
     QTest::newRow("Default") << QByteArray("Default") << QByteArray() << Usual;
     QTest::newRow("default") << QByteArray("default") << QByteArray() << Usual;
     QTest::newRow("DEFAULT") << QByteArray("DEFAULT") << QByteArray() << Usual;

@@ -6,6 +6,7 @@
 #include "TIniFile.h"
 #include "TVexlor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@ private slots:
     void entriesOfAnotherCopyAreNotOurs();
     void menuEntryIsWrittenAndRemoved();
     void menuEntryThatCannotBeWrittenSaysWhy();
+    void userEntriesStartThisProgram();
     void chosenSetupReopens();
     void choiceChangesOneKeyOnly();
     void choiceIsReadAsTheFileHasIt_data();
@@ -209,7 +211,8 @@ void tst_Setups::foldersAreMadeAsTheSettingsFolderIs()
     const mode_t mask = umask(022);
     Create(setups, "Pac");
     umask(mask);
-    const QStringList made = inConfiguration ? QStringList{"@root/config", "@root/config/VexlorKit", "@root/config/VexlorKit/setups"}
+    const QStringList made = inConfiguration ? QStringList{"@root/config", "@root/config/VexlorKit",
+                                                           "@root/config/VexlorKit/setups"}
                                              : QStringList{"@root/program/setups"};
     for (const QString &folder : made) {
         struct stat status;
@@ -244,6 +247,14 @@ void tst_Setups::filesPutThereByHandAreSetups()
     QCOMPARE(setups.Find("Default"), std::optional<std::string>(setups.DefaultFile().path));
     for (const char *none : {"Folder", "Dangling", "hidden", ".hidden", "default", "Game", "notes"})
         QVERIFY2(!setups.Find(none), none);
+
+    // A file named on the command line may be one of them.
+    QCOMPARE(setups.NameOfFile(StdPath("@root/program/setups/../setups/AC%2FDC.ini")),
+             std::optional<std::string>("AC/DC"));
+    QCOMPARE(setups.NameOfFile(StdPath("@root/program/./VexlorKit.ini")), std::optional<std::string>("Default"));
+    QCOMPARE(setups.NameOfFile(StdPath("@root/program/setups/.hidden.ini")), std::nullopt);
+    QCOMPARE(setups.NameOfFile(StdPath("@root/program/setups/deeper/Pac.ini")), std::nullopt);
+    QCOMPARE(setups.NameOfFile(StdPath("@root/elsewhere/Pac.ini")), std::nullopt);
 }
 
 void tst_Setups::renameCarriesFileEntryAndChoice_data()
@@ -416,11 +427,31 @@ void tst_Setups::menuEntryThatCannotBeWrittenSaysWhy()
     QCOMPARE(QString::fromStdString(setups.ShowInMenu("Pac", true)),
              Path("Unable to write to @root/data/applications: Not a directory."));
     QVERIFY(!setups.HasMenuEntry("Pac"));
-    QCOMPARE(QString::fromStdString(Setups({StdPath("@root/program/VexlorKit.ini")}, applications, "").ShowInMenu("Pac", true)),
+    const Setups withoutProgram({StdPath("@root/program/VexlorKit.ini")}, applications, "");
+    QCOMPARE(QString::fromStdString(withoutProgram.ShowInMenu("Pac", true)),
              "\"Pac\" cannot be shown in the applications menu: the program's own file cannot be found.");
     Create(setups, "Caf\xe9");
     QCOMPARE(setups.ShowInMenu("Caf\xe9", true), "\"Caf\xe9\" cannot be shown in the applications menu: desktop "
                                                  "entries hold only UTF-8 text, and its name or file is not.");
+}
+
+// The window's set-ups put their entries where the user's desktop looks, and the
+// entries start the program that wrote them.
+void tst_Setups::userEntriesStartThisProgram()
+{
+    const std::optional<QByteArray> saved =
+        qEnvironmentVariableIsSet("XDG_DATA_HOME") ? std::optional(qgetenv("XDG_DATA_HOME")) : std::nullopt;
+    qputenv("XDG_DATA_HOME", Path("@root/data").toLocal8Bit());
+    const Setups setups = Setups::OfUser({StdPath("@root/program/VexlorKit.ini")});
+    if (saved)
+        qputenv("XDG_DATA_HOME", *saved);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    Create(setups, "Pac");
+    QCOMPARE(setups.ShowInMenu("Pac", true), std::string());
+    QCOMPARE(Bytes(Entry(applications, "Pac")),
+             QByteArray::fromStdString(
+                 MenuEntryText(QCoreApplication::applicationFilePath().toStdString(), "Pac", setups.File("Pac"))));
 }
 
 // The window reopens with the set-up last chosen, until its file goes.

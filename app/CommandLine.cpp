@@ -19,7 +19,12 @@ CommandLine::CommandLine(const QStringList &arguments)
         QStringLiteral("launch"),
         QStringLiteral("Start the emulator with the settings of the settings file, as \"Launch Vexlor\" "
                        "does, and end without showing a window."));
-    parser_.addOptions({help, version, settings, launch});
+    const QCommandLineOption setup(
+        QStringLiteral("setup"),
+        QStringLiteral("Use the settings file of the set-up <name>, as --settings would."), QStringLiteral("name"));
+    const QCommandLineOption listSetups(QStringLiteral("list-setups"),
+                                        QStringLiteral("Print the names of the set-ups, one a line, and end."));
+    parser_.addOptions({help, version, settings, launch, setup, listSetups});
 
     if (!parser_.parse(arguments))
         error_ = parser_.errorText().toLatin1();
@@ -27,12 +32,19 @@ CommandLine::CommandLine(const QStringList &arguments)
         action_ = Action::Help;
     else if (parser_.isSet(version))
         action_ = Action::Version;
+    else if (parser_.isSet(listSetups))
+        action_ = Action::ListSetups;
     else if (!parser_.positionalArguments().isEmpty())
         error_ = "Unexpected argument '" + parser_.positionalArguments().constFirst().toLatin1() + "'.";
     else if (parser_.isSet(settings) && parser_.value(settings).isEmpty())
         error_ = "The option --settings names no file.";
+    else if (parser_.isSet(setup) && parser_.isSet(settings))
+        error_ = "The options --setup and --settings cannot be used together.";
+    else if (parser_.isSet(setup) && parser_.value(setup).isEmpty())
+        error_ = "The option --setup names no set-up.";
     else {
         settingsFile_ = parser_.value(settings).toLatin1().toStdString();
+        setupName_ = parser_.value(setup).toLatin1().toStdString();
         action_ = parser_.isSet(launch) ? Action::Launch : Action::Window;
     }
     if (!error_.isEmpty())

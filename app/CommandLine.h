@@ -8,7 +8,7 @@
 
 class CommandLine {
 public:
-    enum class Action { Window, Launch, Help, Version, Error };
+    enum class Action { Window, Launch, Help, Version, ListSetups, Error };
 
     // arguments as ArgumentsOf gives them, the program's name first.
     explicit CommandLine(const QStringList &arguments);
@@ -16,6 +16,8 @@ public:
     Action action() const { return action_; }
     // The file named by --settings, byte for byte; "" when none was named.
     const std::string &settingsFile() const { return settingsFile_; }
+    // The set-up named by --setup, byte for byte; "" when none was named.
+    const std::string &setupName() const { return setupName_; }
     // For Error: what is wrong, in one line, naming arguments byte for byte.
     const QByteArray &error() const { return error_; }
     // The text of --help; the usage line names the program as it was started when an
@@ -26,6 +28,7 @@ private:
     QCommandLineParser parser_;
     Action action_ = Action::Window;
     std::string settingsFile_;
+    std::string setupName_;
     QByteArray error_;
 };
 

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "ProgramPaths.h"
 #include "ResponseFile.h"
+#include "RunSettings.h"
 #include "SettingsFileLaunch.h"
 #include "VexlorKitMain.h"
 
@@ -65,12 +66,27 @@ int main(int argc, char *argv[])
         return 0;
     case CommandLine::Action::Launch:
     case CommandLine::Action::Window:
+    case CommandLine::Action::ListSetups:
         break;
     }
 
     RemoveStaleResponseFiles(StaleResponseAge);
     const std::string folder = ProgramFolder();
-    const SettingsFile settings = ChooseSettingsFile(folder, line.settingsFile(), VEXLORKIT_INSTALLED_README);
+    // The command line reads set-ups but writes no desktop entry.
+    const Setups setups(ChooseSettingsFile(folder, "", VEXLORKIT_INSTALLED_README), "", "");
+    if (line.action() == CommandLine::Action::ListSetups) {
+        const std::string failure = PrintSetups(setups);
+        if (failure.empty())
+            return 0;
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), failure.c_str());
+        return 1;
+    }
+    const RunSettings run = ChooseRunSettings(line, setups);
+    if (!run.failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), run.failure.c_str());
+        return 2;
+    }
+    const SettingsFile &settings = run.file;
     if (line.action() == CommandLine::Action::Launch) {
         // No application object: no window, not even the first run's About box,
         // and no display needed.

@@ -53,14 +53,28 @@ bool InstalledCopy(const std::string &programFolder, const std::string &installe
 
 std::string ProgramFolder()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !program.is_absolute())
+    const std::string program = ProgramFile();
+    if (program.empty())
         return "";
-    std::string folder = program.parent_path().string();
+    std::string folder = std::filesystem::path(program).parent_path().string();
     if (folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+std::string ProgramFile()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || !program.is_absolute() ? "" : program.string();
+}
+
+std::string ApplicationsFolder()
+{
+    if (const char *data = std::getenv("XDG_DATA_HOME"); Absolute(data))
+        return std::string(data) + "/applications";
+    const std::string home = HomeFolder();
+    return home.empty() ? "" : home + "/.local/share/applications";
 }
 
 SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::string &given,
@@ -90,8 +104,12 @@ int MakeSettingsFolder(const SettingsFile &file)
     const auto slash = file.path.find_last_of('/');
     if (slash == std::string::npos || slash == 0)
         return 0;
+    return MakePrivateFolders(file.path.substr(0, slash));
+}
+
+int MakePrivateFolders(const std::string &folder)
+{
     // Each missing folder from the top down, so that each one gets the mode.
-    const std::string folder = file.path.substr(0, slash);
     for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
         const std::string step = folder.substr(0, end);
         if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)

@@ -11,6 +11,8 @@ private slots:
     void argumentsAreRead_data();
     void argumentsAreRead();
     void helpNamesEveryOption();
+    void setupOptionsAreRead_data();
+    void setupOptionsAreRead();
 };
 
 Q_DECLARE_METATYPE(CommandLine::Action)
@@ -76,9 +78,52 @@ void tst_CommandLine::argumentsAreRead()
 void tst_CommandLine::helpNamesEveryOption()
 {
     const QString help = CommandLine(QStringList{"vexlorkit", "--help"}).helpText();
-    for (const char *option : {"-h, --help", "-v, --version", "--settings <file>", "--launch"})
+    for (const char *option :
+         {"-h, --help", "-v, --version", "--settings <file>", "--launch", "--setup <name>", "--list-setups"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QVERIFY(!help.contains("--help-all"));
+}
+
+void tst_CommandLine::setupOptionsAreRead_data()
+{
+    using Action = CommandLine::Action;
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QByteArray>("setupName");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("a set-up") << QList<QByteArray>{"--setup", "Donkey Kong"} << Action::Window
+                              << QByteArray("Donkey Kong") << QByteArray();
+    QTest::newRow("a set-up, launched") << QList<QByteArray>{"--launch", "--setup=AC/DC"} << Action::Launch
+                                        << QByteArray("AC/DC") << QByteArray();
+    QTest::newRow("a set-up, not UTF-8") << QList<QByteArray>{"--setup", "Caf\xe9"} << Action::Window
+                                         << QByteArray("Caf\xe9") << QByteArray();
+    QTest::newRow("list") << QList<QByteArray>{"--list-setups"} << Action::ListSetups << QByteArray() << QByteArray();
+    QTest::newRow("help before the list") << QList<QByteArray>{"--list-setups", "--help"} << Action::Help
+                                          << QByteArray() << QByteArray();
+    QTest::newRow("no name") << QList<QByteArray>{"--setup"} << Action::Error << QByteArray()
+                             << QByteArray("Missing value after '--setup'.");
+    QTest::newRow("empty name") << QList<QByteArray>{"--launch", "--setup="} << Action::Error << QByteArray()
+                                << QByteArray("The option --setup names no set-up.");
+    QTest::newRow("with a settings file") << QList<QByteArray>{"--setup", "Pac", "--settings", "pac.ini"}
+                                          << Action::Error << QByteArray()
+                                          << QByteArray("The options --setup and --settings cannot be used together.");
+}
+
+void tst_CommandLine::setupOptionsAreRead()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QByteArray, setupName);
+    QFETCH(QByteArray, error);
+    arguments.prepend("vexlorkit");
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    const CommandLine line(ArgumentsOf(int(arguments.size()), argv.data()));
+    QCOMPARE(line.action(), action);
+    QCOMPARE(QByteArray::fromStdString(line.setupName()), setupName);
+    QCOMPARE(line.error(), error);
+    QVERIFY(line.settingsFile().empty());
 }
 
 QTEST_MAIN(tst_CommandLine)

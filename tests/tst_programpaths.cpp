@@ -28,6 +28,8 @@ private slots:
     void readMeBesideTheProgramComesFirst_data();
     void readMeBesideTheProgramComesFirst();
     void programFolderIsThisProgramsFolder();
+    void applicationsFolderFollowsXdgDataHome_data();
+    void applicationsFolderFollowsXdgDataHome();
     void rootLeavesAnInstalledCopysFolderAlone();
     void userKeepsAnInstalledCopysSettingsInItsFolder();
 
@@ -42,7 +44,7 @@ private:
 namespace {
 
 const QByteArray Unset = "<unset>";
-const QList<QByteArray> Variables{"HOME", "XDG_CONFIG_HOME"};
+const QList<QByteArray> Variables{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
 
 void SetVariable(const QByteArray &name, const QByteArray &value)
 {
@@ -226,6 +228,26 @@ void tst_ProgramPaths::readMeBesideTheProgramComesFirst()
 void tst_ProgramPaths::programFolderIsThisProgramsFolder()
 {
     QCOMPARE(QString::fromStdString(ProgramFolder()), QCoreApplication::applicationDirPath() + "/");
+    QCOMPARE(QString::fromStdString(ProgramFile()), QCoreApplication::applicationFilePath());
+}
+
+void tst_ProgramPaths::applicationsFolderFollowsXdgDataHome_data()
+{
+    QTest::addColumn<QByteArray>("dataHome");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("set") << QByteArray("/data") << "/data/applications";
+    QTest::newRow("unset") << Unset << "@root/home/.local/share/applications";
+    QTest::newRow("empty") << QByteArray() << "@root/home/.local/share/applications";
+    QTest::newRow("relative") << QByteArray("data") << "@root/home/.local/share/applications";
+}
+
+void tst_ProgramPaths::applicationsFolderFollowsXdgDataHome()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, folder);
+    qputenv("HOME", Path("@root/home").toLocal8Bit());
+    SetVariable("XDG_DATA_HOME", dataHome);
+    QCOMPARE(QString::fromStdString(ApplicationsFolder()), Path(folder));
 }
 
 

@@ -1,0 +1,42 @@
+// Which settings file a run uses, and the list that --list-setups prints.
+#include "RunSettings.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string UnknownSetup(const std::string &name, const Setups &setups)
+{
+    std::vector<std::string> names;
+    const std::string failure = setups.List(names);
+    std::string known = "'" + std::string(DefaultSetupName) + "'";
+    for (const std::string &other : names)
+        known += ", '" + other + "'";
+    return "Unknown set-up '" + name + "'. Known set-ups: " + known + "."
+           + (failure.empty() ? "" : " " + failure);
+}
+
+} // namespace
+
+RunSettings ChooseRunSettings(const CommandLine &line, const Setups &setups)
+{
+    if (!line.settingsFile().empty())
+        return {ChooseSettingsFile(ProgramFolder(), line.settingsFile()), ""};
+    const std::string name = line.setupName().empty() ? setups.Chosen() : line.setupName();
+    if (!setups.Find(name))
+        return {{}, UnknownSetup(name, setups)};
+    // A set-up's folder is made as the Default file's is, should it go meanwhile.
+    return {{setups.File(name), setups.DefaultFile().makeFolder}, ""};
+}
+
+std::string PrintSetups(const Setups &setups)
+{
+    std::vector<std::string> names;
+    const std::string failure = setups.List(names);
+    std::string text = std::string(DefaultSetupName) + "\n";
+    for (const std::string &name : names)
+        text += name + "\n";
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return "Cannot print the set-ups.";
+    return failure;
+}

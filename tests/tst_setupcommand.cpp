@@ -1,0 +1,178 @@
+// The set-ups on the built program's command line: --list-setups, --setup, and
+// the set-up last chosen, which a launch without a file name starts.
+#include "support/FileBytes.h"
+#include "StandinReport.h"
+#include "TVexlor.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_SetupCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void listSetupsPrintsEveryName();
+    void listSetupsSaysWhatItCannotRead();
+    void setupChoosesTheSettingsFile_data();
+    void setupChoosesTheSettingsFile();
+
+private:
+    struct Result {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    // The program, run from its own folder; it keeps its settings beside its file.
+    Result Run(const QStringList &arguments) const;
+    QString InProgramFolder(const QString &file) const { return root->filePath("program/" + file); }
+    // A settings file that starts the stand-in, with the volume as its mark.
+    void WriteSettings(const QString &path, int volume, const QByteArray &more = "") const;
+
+    std::unique_ptr<QTemporaryDir> root;
+    QString reportPath;
+};
+
+void tst_SetupCommand::init()
+{
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    QDir folder(root->path());
+    QVERIFY(folder.mkpath("program/setups") && folder.mkpath("tmp"));
+    // A copy, not a link: the program finds its folder through its own file.
+    QVERIFY(QFile::copy(VEXLORKIT_PROGRAM, InProgramFolder("VexlorKit")));
+    reportPath = root->filePath("report");
+    qputenv("TMPDIR", root->filePath("tmp").toLocal8Bit());
+    qputenv(standinReportVariable, reportPath.toLocal8Bit());
+}
+
+tst_SetupCommand::Result tst_SetupCommand::Run(const QStringList &arguments) const
+{
+    QProcess program;
+    program.setWorkingDirectory(root->path());
+    program.start(InProgramFolder("VexlorKit"), arguments);
+    Result result;
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        return result;
+    }
+    result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.out = program.readAllStandardOutput();
+    result.err = program.readAllStandardError();
+    return result;
+}
+
+void tst_SetupCommand::WriteSettings(const QString &path, int volume, const QByteArray &more) const
+{
+    WriteAll(path, ("[Vexlor]\nVexlorPath=" + standinPath().toLocal8Bit() + "\nVolume=" + QByteArray::number(volume)
+                    + "\n[VexlorKit]\ncwd=" + root->path().toLocal8Bit() + "\n" + more)
+                       .toStdString());
+}
+
+void tst_SetupCommand::listSetupsPrintsEveryName()
+{
+    QVERIFY(QDir(InProgramFolder("setups")).removeRecursively());
+    Result listed = Run({"--list-setups"});
+    QCOMPARE(listed.err, QByteArray());
+    QCOMPARE(listed.out, QByteArray("Default\n"));
+    QCOMPARE(listed.exitCode, 0);
+
+    QVERIFY(QDir().mkpath(InProgramFolder("setups")));
+    for (const char *file : {"Donkey Kong.ini", "AC%2FDC.ini", "pac.ini", "Adam \u2014 SmartBASIC.ini", ".hidden.ini",
+                             "default.ini", "notes.txt"})
+        WriteSettings(InProgramFolder(QString("setups/") + file), 1);
+    listed = Run({"--list-setups"});
+    QCOMPARE(listed.err, QByteArray());
+    QCOMPARE(listed.out, QByteArray("Default\nAC/DC\nAdam \u2014 SmartBASIC\nDonkey Kong\npac\n"));
+    QCOMPARE(listed.exitCode, 0);
+    // Nothing is written for it.
+    QVERIFY(!QFile::exists(InProgramFolder("VexlorKit.ini")));
+}
+
+void tst_SetupCommand::listSetupsSaysWhatItCannotRead()
+{
+    QVERIFY(QDir(InProgramFolder("setups")).removeRecursively());
+    WriteAll(InProgramFolder("setups"), "a file");
+    const Result listed = Run({"--list-setups"});
+    QCOMPARE(listed.out, QByteArray("Default\n"));
+    QCOMPARE(listed.err, "VexlorKit: Cannot read the set-ups in " + InProgramFolder("setups").toLocal8Bit()
+                             + ": Not a directory.\n");
+    QCOMPARE(listed.exitCode, 1);
+}
+
+void tst_SetupCommand::setupChoosesTheSettingsFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("choice"); // the [VexlorKit] key of the usual file
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("error");
+    QTest::addColumn<QString>("started"); // the settings file the stand-in got
+    QTest::newRow("a set-up") << QStringList{"--launch", "--setup", "Donkey Kong"} << QByteArray() << 0 << QByteArray()
+                              << "setups/Donkey Kong.ini";
+    QTest::newRow("escaped") << QStringList{"--launch", "--setup=AC/DC"} << QByteArray() << 0 << QByteArray()
+                             << "setups/AC%2FDC.ini";
+    QTest::newRow("Default") << QStringList{"--launch", "--setup", "Default"} << QByteArray("Setup=AC%2FDC\n") << 0
+                             << QByteArray() << "VexlorKit.ini";
+    QTest::newRow("none") << QStringList{"--launch"} << QByteArray() << 0 << QByteArray() << "VexlorKit.ini";
+    QTest::newRow("the last chosen") << QStringList{"--launch"} << QByteArray("Setup=AC%2FDC\n") << 0 << QByteArray()
+                                     << "setups/AC%2FDC.ini";
+    QTest::newRow("the last chosen is gone") << QStringList{"--launch"} << QByteArray("Setup=Galaxian\n") << 0
+                                             << QByteArray() << "VexlorKit.ini";
+    QTest::newRow("a file named") << QStringList{"--launch", "--settings", "@root/own.ini"}
+                                  << QByteArray("Setup=AC%2FDC\n") << 0 << QByteArray() << "@root/own.ini";
+    QTest::newRow("unknown") << QStringList{"--launch", "--setup", "Galaxian"} << QByteArray() << 2
+                             << QByteArray("VexlorKit: Unknown set-up 'Galaxian'. Known set-ups: 'Default', "
+                                           "'AC/DC', 'Donkey Kong'.\n")
+                             << "";
+    QTest::newRow("unknown, in a window") << QStringList{"--setup", "donkey kong"} << QByteArray() << 2
+                                          << QByteArray("VexlorKit: Unknown set-up 'donkey kong'. Known set-ups: "
+                                                        "'Default', 'AC/DC', 'Donkey Kong'.\n")
+                                          << "";
+    QTest::newRow("with --settings") << QStringList{"--launch", "--setup", "AC/DC", "--settings", "own.ini"}
+                                     << QByteArray() << 2
+                                     << QByteArray("VexlorKit: The options --setup and --settings cannot be used "
+                                                   "together.\n")
+                                     << "";
+    QTest::newRow("no name") << QStringList{"--launch", "--setup="} << QByteArray() << 2
+                             << QByteArray("VexlorKit: The option --setup names no set-up.\n") << "";
+}
+
+void tst_SetupCommand::setupChoosesTheSettingsFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, choice);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, error);
+    QFETCH(QString, started);
+    WriteSettings(InProgramFolder("VexlorKit.ini"), 1, choice);
+    WriteSettings(InProgramFolder("setups/Donkey Kong.ini"), 2);
+    WriteSettings(InProgramFolder("setups/AC%2FDC.ini"), 3);
+    WriteSettings(root->filePath("own.ini"), 4);
+    for (QString &argument : arguments)
+        argument.replace("@root", root->path());
+    const std::string usual = ReadAll(InProgramFolder("VexlorKit.ini"));
+
+    const Result result = Run(arguments);
+    QCOMPARE(result.err, error);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.exitCode, exitCode);
+    // A launch writes nothing, and neither does a command line that is wrong.
+    QCOMPARE(ReadAll(InProgramFolder("VexlorKit.ini")), usual);
+    if (started.isEmpty()) {
+        QVERIFY(!QFile::exists(reportPath));
+        return;
+    }
+    const std::optional<StandinReport> report = waitForStandinReport(reportPath);
+    QVERIFY(report);
+    TVexlor expected;
+    expected.LoadSettings(started.startsWith("@root") ? QString(started).replace("@root", root->path()).toStdString()
+                                                      : InProgramFolder(started).toStdString());
+    std::string list;
+    QCOMPARE(report->response, std::optional<QByteArray>(QByteArray::fromStdString(expected.BuildOptionList(list))));
+}
+
+QTEST_MAIN(tst_SetupCommand)
+#include "tst_setupcommand.moc"

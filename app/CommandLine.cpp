@@ -19,7 +19,11 @@ CommandLine::CommandLine(const QStringList &arguments)
         QStringLiteral("launch"),
         QStringLiteral("Start the emulator with the settings of the settings file, as \"Launch Vexlor\" "
                        "does, and end without showing a window."));
-    parser_.addOptions({help, version, settings, launch});
+    const QCommandLineOption wait(
+        QStringLiteral("wait"),
+        QStringLiteral("With --launch: wait for the emulator to end, passing on the signals that would end "
+                       "this program, and end with its exit status."));
+    parser_.addOptions({help, version, settings, launch, wait});
 
     if (!parser_.parse(arguments))
         error_ = parser_.errorText().toLatin1();
@@ -31,9 +35,12 @@ CommandLine::CommandLine(const QStringList &arguments)
         error_ = "Unexpected argument '" + parser_.positionalArguments().constFirst().toLatin1() + "'.";
     else if (parser_.isSet(settings) && parser_.value(settings).isEmpty())
         error_ = "The option --settings names no file.";
+    else if (parser_.isSet(wait) && !parser_.isSet(launch))
+        error_ = "The option --wait is for --launch only.";
     else {
         settingsFile_ = parser_.value(settings).toLatin1().toStdString();
-        action_ = parser_.isSet(launch) ? Action::Launch : Action::Window;
+        action_ = parser_.isSet(launch) ? (parser_.isSet(wait) ? Action::LaunchAndWait : Action::Launch)
+                                        : Action::Window;
     }
     if (!error_.isEmpty())
         action_ = Action::Error;

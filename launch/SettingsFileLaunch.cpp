@@ -1,6 +1,7 @@
 // Starting the emulator straight from a settings file, with no window.
 #include "SettingsFileLaunch.h"
 
+#include "EmulatorWait.h"
 #include "LaunchFailure.h"
 #include "TIniFile.h"
 #include "TVexlor.h"
@@ -8,19 +9,44 @@
 
 #include <unistd.h>
 
-std::string LaunchWithSettingsFile(const std::string &path)
+namespace {
+
+// The record of the settings file, in the folder the window would start in.
+void Prepare(TVexlor &record, const std::string &path)
 {
-    TVexlor record;
     record.LoadSettings(path);
     // A relative emulator path and an empty start-up folder count from here, as
     // they do in the window, which starts in this folder.
     const std::string cwd = TIniFile(path).Read().ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)::chdir(cwd.c_str());
+}
+
+} // namespace
+
+std::string LaunchWithSettingsFile(const std::string &path)
+{
+    TVexlor record;
+    Prepare(record, path);
     const int32_t result = record.Launch();
     // The record would delete the response file as it ends, before the emulator
     // has had time to read it.
     if (result == 0)
         record.ResponseFileName.clear();
     return LaunchFailureText(result, record.VexlorPath);
+}
+
+int LaunchWithSettingsFileAndWait(const std::string &path, std::string &failure)
+{
+    // Held first and given their way last, once the record has deleted the
+    // response file as it ends.
+    const HeldSignals signals;
+    TVexlor record;
+    Prepare(record, path);
+    // The caller of a command that waits reads its output as it comes.
+    const int32_t result = record.Launch(EmulatorOutput::Inherited);
+    failure = LaunchFailureText(result, record.VexlorPath);
+    if (result != 0)
+        return 1;
+    return ExitStatusOf(WaitForEmulator(record.Started, signals));
 }

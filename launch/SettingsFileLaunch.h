@@ -10,3 +10,9 @@
 // have ended, and RemoveStaleResponseFiles deletes it at a later run. Returns ""
 // when the emulator started, else why not (LaunchFailureText).
 std::string LaunchWithSettingsFile(const std::string &path);
+
+// Starts the emulator as LaunchWithSettingsFile does, its output going where this
+// program's own goes, and waits for it to end, passing SIGTERM, SIGINT and SIGHUP
+// on to it; then deletes the response file. Returns the exit status for this
+// program (ExitStatusOf), or 1 with why in failure when it could not be started.
+int LaunchWithSettingsFileAndWait(const std::string &path, std::string &failure);

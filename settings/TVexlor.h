@@ -1,6 +1,8 @@
 // The record of every emulator setting, with the setters that keep it in range.
 #pragma once
 
+#include "StartedEmulator.h"
+
 #include <cstdint>
 #include <string>
 
@@ -70,6 +72,9 @@ public:
     std::string PrinterLog;
     std::string UserOptions;
     std::string ResponseFileName;
+    // The emulator the last successful Launch started, for the caller to follow to
+    // its end (move it out to keep several); the next Launch replaces it.
+    StartedEmulator Started;
 
     void SetDefaults();
 
@@ -136,8 +141,10 @@ public:
     // Writes the option list into a new response file (named in ResponseFileName,
     // the previous one deleted) and starts the emulator VexlorPath with "@" and that
     // file's path, in the folder part of StartupDirectory (a relative VexlorPath
-    // counts from there), without waiting for it.
+    // counts from there), without waiting for it; it is then in Started. Its
+    // output goes as output says: by default into a fresh log (EmulatorLogPath)
+    // when this program's own output reaches no terminal.
     // Returns 0 when it started; -1 when the response file could not be written,
     // nothing being started; else the errno of the failed start (ENOENT, EACCES).
-    int32_t Launch();
+    int32_t Launch(EmulatorOutput output = EmulatorOutput::LogUnlessTerminal);
 };

@@ -42,6 +42,7 @@ private slots:
     void shortWriteLeavesNothing();
     void finishedEmulatorLeavesNoZombie_data();
     void finishedEmulatorLeavesNoZombie();
+    void followedEmulatorsStayOutOfTheNext();
     void emulatorOutlivesLauncher();
     void launchFromSettingsFile_data();
     void launchFromSettingsFile();
@@ -364,6 +365,32 @@ void tst_Launch::finishedEmulatorLeavesNoZombie()
     QVERIFY(Reaped(pid));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
     QCOMPARE(Entries("/proc/self/fd"), descriptors);
+}
+
+// A window follows every emulator it started, each through a descriptor of its
+// own; none of them reaches the emulators started after it.
+void tst_Launch::followedEmulatorsStayOutOfTheNext()
+{
+    qputenv(standinLingerVariable, "10000");
+    TVexlor record;
+    record.SetVexlorPath(standinPath().toStdString());
+    QCOMPARE(record.Launch(), 0);
+    StartedEmulator first = std::move(record.Started);
+    QVERIFY(waitForStandinReport(reportPath));
+    QVERIFY(QFile::remove(reportPath));
+    qunsetenv(standinLingerVariable);
+
+    QCOMPARE(record.Launch(), 0);
+    const auto report = waitForStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->openDescriptors, QList<int>());
+    QVERIFY(first.Descriptor() >= 0);
+    QVERIFY(!first.TryReap());
+    QCOMPARE(kill(first.Pid(), SIGTERM), 0);
+    const std::optional<EmulatorEnd> end = WaitForEnd(first);
+    QVERIFY(end);
+    QCOMPARE(int(end->how), int(EmulatorEnd::How::Signalled));
+    QCOMPARE(end->code, SIGTERM);
 }
 
 // The launcher quits while the emulator runs on. This test takes the orphaned

@@ -59,7 +59,6 @@ void tst_EarlyStop::init()
     QVERIFY(root->isValid());
     savedStateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
-    qputenv(standinReportVariable, QFile::encodeName(root->filePath("report")));
 }
 
 void tst_EarlyStop::cleanup()
@@ -76,6 +75,9 @@ void tst_EarlyStop::cleanup()
 
 bool tst_EarlyStop::Start(StartedEmulator &started, bool logged)
 {
+    // A report of its own: stand-ins that run side by side would clash over one.
+    static int reports = 0;
+    qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     const std::string program = QFile::encodeName(standinPath()).toStdString();
     return StartEmulator(program, {program}, -1, logged ? EmulatorLogPath() : "", started) == 0;
 }

@@ -72,7 +72,6 @@ void tst_EmulatorLog::init()
     savedStateHome = qgetenv("XDG_STATE_HOME");
     savedHome = qgetenv("HOME");
     qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
-    qputenv(standinReportVariable, QFile::encodeName(root->filePath("report")));
     log = root->filePath("state/VexlorKit/vexlor.log");
 }
 
@@ -87,6 +86,9 @@ void tst_EmulatorLog::cleanup()
 
 bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started)
 {
+    // A report of its own: stand-ins that run side by side would clash over one.
+    static int reports = 0;
+    qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     qputenv(standinStderrVariable, text);
     const std::string program = QFile::encodeName(standinPath()).toStdString();
     return StartEmulator(program, {program}, -1, EmulatorLogPath(), started) == 0;

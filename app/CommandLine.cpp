@@ -19,12 +19,16 @@ CommandLine::CommandLine(const QStringList &arguments)
         QStringLiteral("launch"),
         QStringLiteral("Start the emulator with the settings of the settings file, as \"Launch Vexlor\" "
                        "does, and end without showing a window."));
+    const QCommandLineOption wait(
+        QStringLiteral("wait"),
+        QStringLiteral("With --launch: wait for the emulator to end, passing on the signals that would end "
+                       "this program, and end with its exit status."));
     const QCommandLineOption setup(
         QStringLiteral("setup"),
         QStringLiteral("Use the settings file of the set-up <name>, as --settings would."), QStringLiteral("name"));
     const QCommandLineOption listSetups(QStringLiteral("list-setups"),
                                         QStringLiteral("Print the names of the set-ups, one a line, and end."));
-    parser_.addOptions({help, version, settings, launch, setup, listSetups});
+    parser_.addOptions({help, version, settings, launch, wait, setup, listSetups});
 
     if (!parser_.parse(arguments))
         error_ = parser_.errorText().toLatin1();
@@ -42,10 +46,13 @@ CommandLine::CommandLine(const QStringList &arguments)
         error_ = "The options --setup and --settings cannot be used together.";
     else if (parser_.isSet(setup) && parser_.value(setup).isEmpty())
         error_ = "The option --setup names no set-up.";
+    else if (parser_.isSet(wait) && !parser_.isSet(launch))
+        error_ = "The option --wait is for --launch only.";
     else {
         settingsFile_ = parser_.value(settings).toLatin1().toStdString();
         setupName_ = parser_.value(setup).toLatin1().toStdString();
-        action_ = parser_.isSet(launch) ? Action::Launch : Action::Window;
+        action_ = parser_.isSet(launch) ? (parser_.isSet(wait) ? Action::LaunchAndWait : Action::Launch)
+                                        : Action::Window;
     }
     if (!error_.isEmpty())
         action_ = Action::Error;

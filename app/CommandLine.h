@@ -8,7 +8,7 @@
 
 class CommandLine {
 public:
-    enum class Action { Window, Launch, Help, Version, ListSetups, Error };
+    enum class Action { Window, Launch, LaunchAndWait, Help, Version, ListSetups, Error };
 
     // arguments as ArgumentsOf gives them, the program's name first.
     explicit CommandLine(const QStringList &arguments);

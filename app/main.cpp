@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
         std::printf("VexlorKit %s\n", VEXLORKIT_VERSION);
         return 0;
     case CommandLine::Action::Launch:
+    case CommandLine::Action::LaunchAndWait:
     case CommandLine::Action::Window:
     case CommandLine::Action::ListSetups:
         break;
@@ -95,6 +96,14 @@ int main(int argc, char *argv[])
             return 0;
         std::fprintf(stderr, "%s.\n", failure.c_str());
         return 1;
+    }
+    if (line.action() == CommandLine::Action::LaunchAndWait) {
+        // As --launch, but a front-end that runs this command waits for the game.
+        std::string failure;
+        const int status = LaunchWithSettingsFileAndWait(settings.path, ProgramName(argc, argv), failure);
+        if (!failure.empty())
+            std::fprintf(stderr, "%s.\n", failure.c_str());
+        return status;
     }
     return RunWindow(argc, argv, settings, ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
 }

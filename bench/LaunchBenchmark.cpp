@@ -83,7 +83,8 @@ int main(int argc, char *argv[])
     }
 
     // A program folder whose settings start the stand-in in a folder of its own,
-    // with the response files, the stand-in's report and Qt's runtime folder in it.
+    // with the response files, the stand-in's report, its log and Qt's runtime
+    // folder in it.
     const QTemporaryDir folder;
     QDir(folder.path()).mkpath("games");
     QDir(folder.path()).mkpath("tmp");
@@ -91,6 +92,7 @@ int main(int argc, char *argv[])
     QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("TMPDIR", QFile::encodeName(folder.filePath("tmp")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.filePath("runtime")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path()));
     const QString reportPath = folder.filePath("report");
     qputenv(standinReportVariable, QFile::encodeName(reportPath));
     QFile ini(folder.filePath("VexlorKit.ini"));

@@ -1,7 +1,6 @@
 // Starting the emulator with the current settings.
 #include "TVexlor.h"
 
-#include "DetachedProcess.h"
 #include "EmulatorFolder.h"
 #include "FileDescriptor.h"
 #include "ResponseFile.h"
@@ -12,8 +11,9 @@
 // The emulator reads its options from the response file after it has started, so
 // the file stays until the next launch or the record's end; after a failed start
 // it stays as well.
-int32_t TVexlor::Launch()
+int32_t TVexlor::Launch(EmulatorOutput output)
 {
+    Started = StartedEmulator();
     if (!ResponseFileName.empty())
         std::remove(ResponseFileName.c_str());
     std::string options;
@@ -22,5 +22,9 @@ int32_t TVexlor::Launch()
         return -1;
     // Opened once: the folder found to be enterable is the folder entered.
     const Fd folder(OpenEmulatorFolder(StartupDirectory));
-    return StartDetached(VexlorPath, {VexlorPath, "@" + ShortPath(ResponseFileName)}, folder.get());
+    // Started from the desktop's menu, nothing would show what the emulator
+    // writes; a terminal shows it as it comes.
+    const bool logged = output == EmulatorOutput::LogUnlessTerminal && !OutputReachesTerminal();
+    return StartEmulator(VexlorPath, {VexlorPath, "@" + ShortPath(ResponseFileName)}, folder.get(),
+                         logged ? EmulatorLogPath() : "", Started);
 }

@@ -1,6 +1,7 @@
 // Starting the emulator straight from a settings file, with no window.
 #include "SettingsFileLaunch.h"
 
+#include "EmulatorWait.h"
 #include "LaunchFailure.h"
 #include "TIniFile.h"
 #include "TVexlor.h"
@@ -8,9 +9,12 @@
 
 #include <unistd.h>
 
-std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName)
+namespace {
+
+// The record of the settings file, in the folder the window would start in; or,
+// after programName, why there is nothing to start.
+std::string Prepare(TVexlor &record, const std::string &path, const std::string &programName)
 {
-    TVexlor record;
     record.LoadSettings(path);
     if (const ReadFailure &failure = record.LoadFailure())
         return programName + ": cannot read settings file " + path + ": " + failure.Reason();
@@ -21,10 +25,37 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
     const std::string cwd = TIniFile(path).Read().ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)::chdir(cwd.c_str());
+    return "";
+}
+
+} // namespace
+
+std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName)
+{
+    TVexlor record;
+    if (std::string failure = Prepare(record, path, programName); !failure.empty())
+        return failure;
     const int32_t result = record.Launch();
     // The record would delete the response file as it ends, before the emulator
     // has had time to read it.
     if (result == 0)
         record.ResponseFileName.clear();
     return LaunchFailureText(result, record.VexlorPath);
+}
+
+int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure)
+{
+    // Held first and given their way last, once the record has deleted the
+    // response file as it ends.
+    const HeldSignals signals;
+    TVexlor record;
+    failure = Prepare(record, path, programName);
+    if (!failure.empty())
+        return 1;
+    // The caller of a command that waits reads its output as it comes.
+    const int32_t result = record.Launch(EmulatorOutput::Inherited);
+    failure = LaunchFailureText(result, record.VexlorPath);
+    if (result != 0)
+        return 1;
+    return ExitStatusOf(WaitForEmulator(record.Started, signals));
 }

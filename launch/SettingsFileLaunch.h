@@ -14,3 +14,9 @@
 // the settings file could not be read (a missing one included: there is nothing to
 // start) or sets no emulator path.
 std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName);
+
+// Starts the emulator as LaunchWithSettingsFile does, its output going where this
+// program's own goes, and waits for it to end, passing SIGTERM, SIGINT and SIGHUP
+// on to it; then deletes the response file. Returns the exit status for this
+// program (ExitStatusOf), or 1 with why in failure when it could not be started.
+int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure);

@@ -1,34 +1,14 @@
 // Where a run of VexlorKit finds its files.
 #include "ProgramPaths.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "UserFolders.h"
+
 #include <fcntl.h>
 #include <filesystem>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool Absolute(const char *path) { return path && path[0] == '/'; }
-
-std::string HomeFolder()
-{
-    if (const char *home = std::getenv("HOME"); Absolute(home))
-        return home;
-    const passwd *user = ::getpwuid(::geteuid());
-    return user && Absolute(user->pw_dir) ? user->pw_dir : "";
-}
-
-// Relative or unset XDG_CONFIG_HOME counts as unset, as the XDG base directories ask.
-std::string ConfigurationFolder()
-{
-    if (const char *config = std::getenv("XDG_CONFIG_HOME"); Absolute(config))
-        return config;
-    const std::string home = HomeFolder();
-    return home.empty() ? "" : home + "/.config";
-}
 
 bool Exists(const std::string &path)
 {
@@ -69,14 +49,6 @@ std::string ProgramFile()
     return error || !program.is_absolute() ? "" : program.string();
 }
 
-std::string ApplicationsFolder()
-{
-    if (const char *data = std::getenv("XDG_DATA_HOME"); Absolute(data))
-        return std::string(data) + "/applications";
-    const std::string home = HomeFolder();
-    return home.empty() ? "" : home + "/.local/share/applications";
-}
-
 SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::string &given,
                                 const std::string &installedReadMe)
 {
@@ -104,19 +76,7 @@ int MakeSettingsFolder(const SettingsFile &file)
     const auto slash = file.path.find_last_of('/');
     if (slash == std::string::npos || slash == 0)
         return 0;
-    return MakePrivateFolders(file.path.substr(0, slash));
-}
-
-int MakePrivateFolders(const std::string &folder)
-{
-    // Each missing folder from the top down, so that each one gets the mode.
-    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-        const std::string step = folder.substr(0, end);
-        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-        if (end == std::string::npos)
-            return 0;
-    }
+    return MakeFolders(file.path.substr(0, slash));
 }
 
 std::string ChooseOwnReadMe(const std::string &programFolder, const std::string &installed)

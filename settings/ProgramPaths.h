@@ -9,11 +9,6 @@ std::string ProgramFolder();
 // The program's own file, links resolved; "" when it cannot be found.
 std::string ProgramFile();
 
-// The user's folder of desktop entries: $XDG_DATA_HOME/applications, or
-// ~/.local/share/applications when XDG_DATA_HOME is no absolute path; "" without
-// a home folder.
-std::string ApplicationsFolder();
-
 struct SettingsFile {
     std::string path;
     // The user's configuration folder may not exist yet: the first save makes it.
@@ -37,9 +32,6 @@ SettingsFile ChooseSettingsFile(const std::string &programFolder, const std::str
 // readable by the user alone, when file asks for it. 0, or the errno; a failure
 // shows at the save that follows, which names the file.
 int MakeSettingsFolder(const SettingsFile &file);
-// Makes folder, an absolute path, and each missing folder above it, readable by
-// the user alone. 0, or the errno.
-int MakePrivateFolders(const std::string &folder);
 
 // VexlorKit.txt in programFolder when it is there (a copy run from its build or
 // its own folder); else installed, a path relative to programFolder.

@@ -5,6 +5,7 @@
 #include "RenameNoReplace.h"
 #include "SetupMenuEntry.h"
 #include "TIniFile.h"
+#include "UserFolders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -48,7 +49,7 @@ std::string Setups::MakeFolder() const
     int error = 0;
     // Where the settings folder is made for the user, this one is private as well.
     if (defaultFile_.makeFolder)
-        error = MakePrivateFolders(folder_);
+        error = MakeFolders(folder_);
     else if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST)
         error = errno;
     return error == 0 ? "" : "Unable to write to " + folder_ + ": " + Reason(error) + ".";

@@ -4,6 +4,7 @@
 #include "FileRead.h"
 #include "FileReplace.h"
 #include "ProgramPaths.h"
+#include "UserFolders.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -202,7 +203,7 @@ std::string WriteMenuEntry(const std::string &applications, const std::string &p
         return fault;
     if (applications.empty())
         return "\"" + name + "\" cannot be shown in the applications menu: there is no home folder.";
-    if (const int error = MakePrivateFolders(applications))
+    if (const int error = MakeFolders(applications))
         return "Unable to write to " + applications + ": " + Reason(error) + ".";
     const std::string path = EntryPath(applications, name);
     const int error = ReplaceFile(path, MenuEntryText(program, name, settingsFile));

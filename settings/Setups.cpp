@@ -1,6 +1,8 @@
 // Set-ups: where they are, what they are called, and which names are free.
 #include "Setups.h"
 
+#include "UserFolders.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

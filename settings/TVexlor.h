@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FileRead.h"
+#include "StartedEmulator.h"
 
 #include <cstdint>
 #include <optional>
@@ -82,6 +83,9 @@ public:
     std::string PrinterLog;
     std::string UserOptions;
     std::string ResponseFileName;
+    // The emulator the last successful Launch started, for the caller to follow to
+    // its end (move it out to keep several); the next Launch replaces it.
+    StartedEmulator Started;
 
     void SetDefaults();
 
@@ -158,10 +162,12 @@ public:
     // Writes the option list into a new response file (named in ResponseFileName,
     // the previous one deleted) and starts the emulator VexlorPath with "@" and that
     // file's path, in the folder part of StartupDirectory (a relative VexlorPath
-    // counts from there), without waiting for it.
+    // counts from there), without waiting for it; it is then in Started. Its
+    // output goes as output says: by default into a fresh log (EmulatorLogPath)
+    // when this program's own output reaches no terminal.
     // Returns 0 when it started; -1 when the response file could not be written,
     // nothing being started; else the errno of the failed start (ENOENT, EACCES).
-    int32_t Launch();
+    int32_t Launch(EmulatorOutput output = EmulatorOutput::LogUnlessTerminal);
 
 private:
     // Each setting of VexlorKeys, in its order, as the file held it at the last load

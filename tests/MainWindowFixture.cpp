@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 void ProgramFolder::writeIni(const QByteArray &bytes) const
 {
     QFile file(iniPath());
@@ -141,17 +143,20 @@ ErrorBoxes::~ErrorBoxes()
     SetErrorBoxHandler({});
 }
 
-TemporaryFolderGuard::TemporaryFolderGuard(const QString &folder) : saved_(qgetenv("TMPDIR"))
+TemporaryFolderGuard::TemporaryFolderGuard(const QString &folder)
+    : saved_(qgetenv("TMPDIR")), savedState_(qgetenv("XDG_STATE_HOME"))
 {
     qputenv("TMPDIR", QFile::encodeName(folder));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder));
 }
 
 TemporaryFolderGuard::~TemporaryFolderGuard()
 {
-    if (saved_.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", saved_);
+    for (const auto &[name, saved] : {std::pair("TMPDIR", saved_), std::pair("XDG_STATE_HOME", savedState_)})
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
 }
 
 WorkingFolderGuard::WorkingFolderGuard() : saved_(QDir::currentPath()) {}

@@ -92,8 +92,8 @@ public:
     QStringList texts;
 };
 
-// Points TMPDIR, where launches write their response files, at a folder while it
-// lives.
+// Points TMPDIR, where launches write their response files, and XDG_STATE_HOME,
+// where they log the emulator's output, at a folder while it lives.
 class TemporaryFolderGuard {
 public:
     explicit TemporaryFolderGuard(const QString &folder);
@@ -101,6 +101,7 @@ public:
 
 private:
     QByteArray saved_;
+    QByteArray savedState_;
 };
 
 // Keeps the test's working folder across a window's start-up and shutdown.

@@ -36,6 +36,14 @@ void tst_CommandLine::argumentsAreRead_data()
     QTest::newRow("launch") << QList<QByteArray>{"--launch"} << Action::Launch << QByteArray() << QByteArray();
     QTest::newRow("launch with a settings file") << QList<QByteArray>{"--launch", "--settings", "one.ini"}
                                                  << Action::Launch << QByteArray("one.ini") << QByteArray();
+    QTest::newRow("launch and wait") << QList<QByteArray>{"--launch", "--wait"} << Action::LaunchAndWait
+                                     << QByteArray() << QByteArray();
+    QTest::newRow("wait, in any order") << QList<QByteArray>{"--wait", "--settings", "one.ini", "--launch"}
+                                        << Action::LaunchAndWait << QByteArray("one.ini") << QByteArray();
+    QTest::newRow("wait without a launch") << QList<QByteArray>{"--wait"} << Action::Error << QByteArray()
+                                           << QByteArray("The option --wait is for --launch only.");
+    QTest::newRow("wait for a window") << QList<QByteArray>{"--settings", "one.ini", "--wait"} << Action::Error
+                                       << QByteArray() << QByteArray("The option --wait is for --launch only.");
     QTest::newRow("help") << QList<QByteArray>{"--help"} << Action::Help << QByteArray() << QByteArray();
     QTest::newRow("-h") << QList<QByteArray>{"-h"} << Action::Help << QByteArray() << QByteArray();
     QTest::newRow("help before a launch") << QList<QByteArray>{"--launch", "--help"} << Action::Help << QByteArray()
@@ -78,8 +86,8 @@ void tst_CommandLine::argumentsAreRead()
 void tst_CommandLine::helpNamesEveryOption()
 {
     const QString help = CommandLine(QStringList{"vexlorkit", "--help"}).helpText();
-    for (const char *option :
-         {"-h, --help", "-v, --version", "--settings <file>", "--launch", "--setup <name>", "--list-setups"})
+    for (const char *option : {"-h, --help", "-v, --version", "--settings <file>", "--launch", "--wait",
+                               "--setup <name>", "--list-setups"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
     QVERIFY(!help.contains("--help-all"));
 }

@@ -39,6 +39,7 @@ private:
 
     std::unique_ptr<WorkingFolderGuard> cwd;
     std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<TemporaryFolderGuard> temporary;
     std::unique_ptr<TVexlorKitMainForm> form;
     std::unique_ptr<ErrorBoxes> errors;
 };
@@ -47,6 +48,8 @@ void tst_Commit::init()
 {
     cwd = std::make_unique<WorkingFolderGuard>();
     folder = std::make_unique<ProgramFolder>();
+    // Launches here fail, as no emulator is set, but leave nothing outside the test.
+    temporary = std::make_unique<TemporaryFolderGuard>(folder->path());
     folder->writeIni(VexlorKitSection(QDir::currentPath()));
     errors = std::make_unique<ErrorBoxes>();
     form = StartWindow(*folder);
@@ -57,6 +60,7 @@ void tst_Commit::cleanup()
 {
     form.reset();
     errors.reset();
+    temporary.reset();
     folder.reset();
     cwd.reset();
 }

@@ -1,4 +1,6 @@
 // Starting the emulator: a real process (the stand-in) reports what it received.
+#include "EmulatorFollow.h"
+#include "FileDescriptor.h"
 #include "LaunchFailure.h"
 #include "ResponseFile.h"
 #include "SettingsFileLaunch.h"
@@ -12,8 +14,10 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <functional>
 #include <memory>
+#include <pty.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -36,11 +40,14 @@ private slots:
     void unusableTemporaryFolderStartsNothing_data();
     void unusableTemporaryFolderStartsNothing();
     void shortWriteLeavesNothing();
+    void finishedEmulatorLeavesNoZombie_data();
     void finishedEmulatorLeavesNoZombie();
+    void followedEmulatorsStayOutOfTheNext();
     void emulatorOutlivesLauncher();
     void launchFromSettingsFile_data();
     void launchFromSettingsFile();
     void staleResponseFilesAreSwept();
+    void emulatorGetsTheLauncherStandardStreams_data();
     void emulatorGetsTheLauncherStandardStreams();
 
 private:
@@ -55,6 +62,7 @@ private:
     QString reportPath;
     QString savedDirectory;
     QByteArray savedTemporary;
+    QByteArray savedStateHome;
     // The launcher is made as unfriendly as a real one can be: a descriptor
     // without close-on-exec, a blocked signal and an ignored one.
     int strayDescriptor = -1;
@@ -81,6 +89,20 @@ bool Reaped(pid_t pid)
 {
     siginfo_t info{};
     return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+}
+
+// "<device>:<inode>" of a file, as the stand-in reports its streams.
+QByteArray Identity(const QByteArray &path)
+{
+    struct stat st;
+    if (stat(path.constData(), &st) != 0)
+        return "?";
+    return QByteArray::number(qulonglong(st.st_dev)) + ":" + QByteArray::number(qulonglong(st.st_ino));
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // Runs body in a forked child and gives its exit code.
@@ -111,6 +133,9 @@ void tst_Launch::init()
 
     savedTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", temporary.toLocal8Bit());
+    // Where the emulator's output is logged when the launcher's reaches no terminal.
+    savedStateHome = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
     qputenv(standinReportVariable, reportPath.toLocal8Bit());
     savedDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(launcher));
@@ -129,8 +154,13 @@ void tst_Launch::cleanup()
     pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
     close(strayDescriptor);
     QDir::setCurrent(savedDirectory);
-    qunsetenv(standinLingerVariable);
+    for (const char *variable : {standinLingerVariable, standinStdoutVariable, standinStderrVariable})
+        qunsetenv(variable);
     qunsetenv(standinReportVariable);
+    if (savedStateHome.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", savedStateHome);
     if (savedTemporary.isNull())
         qunsetenv("TMPDIR");
     else
@@ -296,14 +326,71 @@ void tst_Launch::shortWriteLeavesNothing()
     QVERIFY(!QFile::exists(reportPath));
 }
 
+void tst_Launch::finishedEmulatorLeavesNoZombie_data()
+{
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("followed to its end, as a window does") << true;
+    QTest::newRow("let go once it has ended") << false;
+}
+
+// Nothing waits on the emulator while it runs, no thread and no blocked call: its
+// end shows on a descriptor of the launcher's, and the reap closes that.
 void tst_Launch::finishedEmulatorLeavesNoZombie()
 {
+    QFETCH(bool, followed);
+    qputenv(standinLingerVariable, "200");
+    const QStringList threads = Entries("/proc/self/task");
+    const QStringList descriptors = Entries("/proc/self/fd");
     TVexlor record;
     record.SetVexlorPath(standinPath().toStdString());
     QCOMPARE(record.Launch(), 0);
     const auto report = waitForStandinReport(reportPath);
     QVERIFY(report);
-    QTRY_VERIFY_WITH_TIMEOUT(Reaped(pid_t(report->pid)), 30000);
+    const pid_t pid = pid_t(report->pid);
+    QCOMPARE(record.Started.Pid(), pid);
+    QCOMPARE(Entries("/proc/self/task"), threads);
+    QVERIFY(record.Started.Descriptor() >= 0);
+
+    if (followed) {
+        const std::optional<EmulatorEnd> end = WaitForEnd(record.Started);
+        QVERIFY(end);
+        QCOMPARE(int(end->how), int(EmulatorEnd::How::Exited));
+        QCOMPARE(end->code, 0);
+    } else {
+        pollfd ended{record.Started.Descriptor(), POLLIN, 0};
+        QCOMPARE(poll(&ended, 1, 30000), 1);
+        QVERIFY(!Reaped(pid)); // a zombie, until the record lets it go
+        record.Started = StartedEmulator();
+    }
+    QVERIFY(Reaped(pid));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
+    QCOMPARE(Entries("/proc/self/fd"), descriptors);
+}
+
+// A window follows every emulator it started, each through a descriptor of its
+// own; none of them reaches the emulators started after it.
+void tst_Launch::followedEmulatorsStayOutOfTheNext()
+{
+    qputenv(standinLingerVariable, "10000");
+    TVexlor record;
+    record.SetVexlorPath(standinPath().toStdString());
+    QCOMPARE(record.Launch(), 0);
+    StartedEmulator first = std::move(record.Started);
+    QVERIFY(waitForStandinReport(reportPath));
+    QVERIFY(QFile::remove(reportPath));
+    qunsetenv(standinLingerVariable);
+
+    QCOMPARE(record.Launch(), 0);
+    const auto report = waitForStandinReport(reportPath);
+    QVERIFY(report);
+    QCOMPARE(report->openDescriptors, QList<int>());
+    QVERIFY(first.Descriptor() >= 0);
+    QVERIFY(!first.TryReap());
+    QCOMPARE(kill(first.Pid(), SIGTERM), 0);
+    const std::optional<EmulatorEnd> end = WaitForEnd(first);
+    QVERIFY(end);
+    QCOMPARE(int(end->how), int(EmulatorEnd::How::Signalled));
+    QCOMPARE(end->code, SIGTERM);
 }
 
 // The launcher quits while the emulator runs on. This test takes the orphaned
@@ -435,37 +522,91 @@ void tst_Launch::staleResponseFilesAreSwept()
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), kept);
 }
 
-// The emulator reads VexlorKit's input and writes where VexlorKit's own output and
-// errors go, a terminal or a log. The launcher's three streams are files of their
-// own here, so that no stream is one of the others by chance.
+void tst_Launch::emulatorGetsTheLauncherStandardStreams_data()
+{
+    QTest::addColumn<bool>("outputToTerminal");
+    QTest::addColumn<bool>("errorsToTerminal");
+    QTest::addColumn<bool>("passedThrough"); // EmulatorOutput::Inherited, as --launch --wait asks
+    QTest::addColumn<QString>("stateHome");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("files: a log") << false << false << false << "@root/state" << true;
+    QTest::newRow("a terminal") << true << true << false << "@root/state" << false;
+    QTest::newRow("output to a terminal, errors to a file") << true << false << false << "@root/state" << false;
+    QTest::newRow("output to a file, errors to a terminal") << false << true << false << "@root/state" << false;
+    QTest::newRow("files, passed through") << false << false << true << "@root/state" << false;
+    // The launch goes on with the output where it would have gone without a log.
+    QTest::newRow("files, the log cannot be made") << false << false << false << "@root/launcher/vexlor/state"
+                                                   << false;
+}
+
+// The emulator reads VexlorKit's input, and writes where VexlorKit's own output
+// and errors go when either is a terminal; else a log keeps what it writes. The
+// launcher's streams are files of their own, so that no stream is one of the
+// others by chance, or a terminal (a pseudo-terminal's slave).
 void tst_Launch::emulatorGetsTheLauncherStandardStreams()
 {
-    QByteArrayList expected;
-    for (const char *name : {"in", "out", "err"}) {
-        const QByteArray path = QFile::encodeName(root->filePath(name));
-        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
-        struct stat st;
-        QCOMPARE(stat(path.constData(), &st), 0);
-        expected << QByteArray::number(qulonglong(st.st_dev)) + ":" + QByteArray::number(qulonglong(st.st_ino));
-    }
+    QFETCH(bool, outputToTerminal);
+    QFETCH(bool, errorsToTerminal);
+    QFETCH(bool, passedThrough);
+    QFETCH(QString, stateHome);
+    QFETCH(bool, logged);
+    qputenv("XDG_STATE_HOME", QFile::encodeName(Path(stateHome)));
+    qputenv(standinStdoutVariable, "to the output\n");
+    qputenv(standinStderrVariable, "to the errors\n");
+    int master = -1;
+    int slave = -1;
+    QCOMPARE(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const Fd terminal(master);
+    const Fd terminalSlave(slave);
+    QCOMPARE(fcntl(master, F_SETFL, O_NONBLOCK), 0);
+    for (const char *name : {"in", "out", "err"})
+        QVERIFY(QFile(root->filePath(name)).open(QIODevice::WriteOnly));
+
     const int outcome = InChild([&] {
+        const bool toTerminal[] = {false, outputToTerminal, errorsToTerminal};
         int fd = 0;
         for (const char *name : {"in", "out", "err"}) {
             const int file = open(QFile::encodeName(root->filePath(name)).constData(), O_RDWR);
-            if (file < 0 || dup2(file, fd++) < 0)
+            if (file < 0 || dup2(toTerminal[fd] ? slave : file, fd) < 0)
                 return 1;
             close(file);
+            ++fd;
         }
         TVexlor record;
         record.SetVexlorPath(standinPath().toStdString());
-        if (record.Launch() != 0)
+        if (record.Launch(passedThrough ? EmulatorOutput::Inherited : EmulatorOutput::LogUnlessTerminal) != 0)
             return 2;
-        return waitForStandinReport(reportPath) ? 0 : 3;
+        return WaitForEnd(record.Started) ? 0 : 3;
     });
     QCOMPARE(outcome, 0);
     const auto report = readStandinReport(reportPath);
     QVERIFY(report);
-    QCOMPARE(report->standardStreams, expected);
+    QCOMPARE(report->openDescriptors, QList<int>());
+
+    const QString log = root->filePath("state/VexlorKit/vexlor.log");
+    QCOMPARE(QFile::exists(log), logged);
+    const auto where = [&](bool toTerminal, const char *file) {
+        const QByteArray path = logged       ? QFile::encodeName(log)
+                                : toTerminal ? QByteArray(ptsname(master))
+                                             : QFile::encodeName(root->filePath(file));
+        return Identity(path);
+    };
+    const QByteArrayList streams{Identity(QFile::encodeName(root->filePath("in"))), where(outputToTerminal, "out"),
+                                 where(errorsToTerminal, "err")};
+    QCOMPARE(report->standardStreams, streams);
+
+    // What it wrote is where its streams went, in the order it wrote it.
+    QByteArray shown;
+    char buffer[256];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, n);
+    const QByteArray output = "to the output\n";
+    const QByteArray errors = "to the errors\n";
+    QCOMPARE(ReadAll(log), logged ? output + errors : QByteArray("<unreadable>"));
+    QCOMPARE(shown.replace("\r\n", "\n"),
+             logged ? QByteArray() : (outputToTerminal ? output : "") + (errorsToTerminal ? errors : ""));
+    QCOMPARE(ReadAll(root->filePath("out")), logged || outputToTerminal ? QByteArray() : output);
+    QCOMPARE(ReadAll(root->filePath("err")), logged || errorsToTerminal ? QByteArray() : errors);
 }
 
 QTEST_APPLESS_MAIN(tst_Launch)

@@ -2,6 +2,7 @@
 // one named on the command line, or the user's configuration folder), the making of
 // that folder, and where the program's read-me is found.
 #include "ProgramPaths.h"
+#include "UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -224,12 +224,13 @@ class Installed(unittest.TestCase):
         self.assertEqual((version.returncode, version.stdout, version.stderr), (0, b"VexlorKit 1.1\n", b""))
         shown = self.run_without_display("--help")
         self.assertEqual(shown.returncode, 0)
-        for option in (b"--settings <file>", b"--launch", b"--version", b"--help"):
+        for option in (b"--settings <file>", b"--launch", b"--wait", b"--version", b"--help"):
             self.assertIn(option, shown.stdout)
         for arguments, message in (
             (["--frob"], b"vexlorkit: Unknown option 'frob'.\n"),
             (["--settings"], b"vexlorkit: Missing value after '--settings'.\n"),
             (["--launch", "game.ini"], b"vexlorkit: Unexpected argument 'game.ini'.\n"),
+            (["--wait"], b"vexlorkit: The option --wait is for --launch only.\n"),
         ):
             wrong = self.run_without_display(*arguments)
             self.assertEqual((wrong.returncode, wrong.stdout, wrong.stderr), (2, b"", message), arguments)

@@ -16,7 +16,12 @@
 //   arg       one field per argument, argv[0] first
 //   response  the bytes of the file named after the first "@" argument, or
 //   responseError  why that file could not be read
-// VEXLOR_STANDIN_LINGER_MS, when set, keeps it running that long after the report.
+// After the report, each of these that is set, in this order:
+//   VEXLOR_STANDIN_STDOUT     bytes it writes to its standard output
+//   VEXLOR_STANDIN_STDERR     bytes it writes to its standard error
+//   VEXLOR_STANDIN_LINGER_MS  how long it keeps running
+//   VEXLOR_STANDIN_SIGNAL     the number of a signal it then dies of
+//   VEXLOR_STANDIN_EXIT       the status it ends with (else 0)
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +112,19 @@ bool WriteAtomically(const std::string &path, const std::string &bytes)
     return std::fclose(file) == 0 && written && std::rename(part.c_str(), path.c_str()) == 0;
 }
 
+// Unbuffered, so that what goes to each stream keeps its order in a file both share.
+void WriteVariable(const char *name, int fd)
+{
+    const char *bytes = std::getenv(name);
+    for (size_t left = bytes ? std::strlen(bytes) : 0; left > 0;) {
+        const ssize_t n = write(fd, bytes, left);
+        if (n <= 0)
+            return;
+        bytes += n;
+        left -= size_t(n);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -148,11 +166,19 @@ int main(int argc, char *argv[])
     if (!WriteAtomically(reportPath, report))
         return 3;
 
+    WriteVariable("VEXLOR_STANDIN_STDOUT", STDOUT_FILENO);
+    WriteVariable("VEXLOR_STANDIN_STDERR", STDERR_FILENO);
     if (const char *linger = std::getenv("VEXLOR_STANDIN_LINGER_MS")) {
         const long ms = std::atol(linger);
         timespec pause{ms / 1000, (ms % 1000) * 1000000};
         while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
         }
     }
-    return 0;
+    if (const char *death = std::getenv("VEXLOR_STANDIN_SIGNAL")) {
+        const int sig = std::atoi(death);
+        signal(sig, SIG_DFL);
+        raise(sig);
+    }
+    const char *status = std::getenv("VEXLOR_STANDIN_EXIT");
+    return status ? std::atoi(status) : 0;
 }

@@ -10,10 +10,15 @@
 // The stand-in's program file, built beside the tests.
 QString standinPath();
 
-// The environment variables the stand-in reads: where it writes its report, and
-// how many milliseconds it keeps running after writing it.
+// The environment variables the stand-in reads: where it writes its report; then
+// what it writes to its standard output and error, how many milliseconds it keeps
+// running, the signal it dies of and the status it ends with.
 inline constexpr char standinReportVariable[] = "VEXLOR_STANDIN_REPORT";
+inline constexpr char standinStdoutVariable[] = "VEXLOR_STANDIN_STDOUT";
+inline constexpr char standinStderrVariable[] = "VEXLOR_STANDIN_STDERR";
 inline constexpr char standinLingerVariable[] = "VEXLOR_STANDIN_LINGER_MS";
+inline constexpr char standinSignalVariable[] = "VEXLOR_STANDIN_SIGNAL";
+inline constexpr char standinExitVariable[] = "VEXLOR_STANDIN_EXIT";
 
 struct StandinReport {
     qint64 startedSeconds = 0; // CLOCK_REALTIME when its main began

@@ -1,0 +1,16 @@
+// Following a started emulator to its end in a test, as a window does: through its
+// descriptor, and never longer than a bound that means "never".
+#pragma once
+
+#include "StartedEmulator.h"
+
+#include <optional>
+#include <poll.h>
+
+inline std::optional<EmulatorEnd> WaitForEnd(StartedEmulator &emulator, int timeoutMs = 30000)
+{
+    pollfd watched{emulator.Descriptor(), POLLIN, 0};
+    if (::poll(&watched, 1, timeoutMs) != 1)
+        return std::nullopt;
+    return emulator.TryReap();
+}

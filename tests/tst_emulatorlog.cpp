@@ -1,0 +1,173 @@
+// The log of the emulator's output: where it lies, a fresh one at each launch with
+// the one before kept, and each emulator finding its own log again.
+#include "EmulatorFollow.h"
+#include "EmulatorLog.h"
+#include "StandinReport.h"
+#include "StartedEmulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+
+class tst_EmulatorLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void logLiesInTheStateFolder_data();
+    void logLiesInTheStateFolder();
+    void eachLaunchMakesAFreshLog();
+    void failedStartLeavesTheLogs();
+    void eachEmulatorFindsItsOwnLog();
+
+private:
+    // Starts the stand-in with its output logged, writing text to its errors.
+    bool Start(const QByteArray &text, StartedEmulator &started);
+    QStringList LogFolder() const
+    {
+        return QDir(root->filePath("state/VexlorKit")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                                 QDir::NoDotAndDotDot);
+    }
+
+    std::unique_ptr<QTemporaryDir> root;
+    QString log;
+    QByteArray savedStateHome;
+    QByteArray savedHome;
+};
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+mode_t Mode(const QString &path)
+{
+    struct stat st;
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+void SetVariable(const char *name, const QByteArray &value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+} // namespace
+
+void tst_EmulatorLog::init()
+{
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    savedStateHome = qgetenv("XDG_STATE_HOME");
+    savedHome = qgetenv("HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
+    log = root->filePath("state/VexlorKit/vexlor.log");
+}
+
+void tst_EmulatorLog::cleanup()
+{
+    SetVariable("XDG_STATE_HOME", savedStateHome);
+    SetVariable("HOME", savedHome);
+    qunsetenv(standinReportVariable);
+    qunsetenv(standinStderrVariable);
+    root.reset();
+}
+
+bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started)
+{
+    // A report of its own: stand-ins that run side by side would clash over one.
+    static int reports = 0;
+    qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
+    qputenv(standinStderrVariable, text);
+    const std::string program = QFile::encodeName(standinPath()).toStdString();
+    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started) == 0;
+}
+
+void tst_EmulatorLog::logLiesInTheStateFolder_data()
+{
+    QTest::addColumn<QByteArray>("stateHome"); // null: unset
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("XDG_STATE_HOME") << QByteArray("/srv/state") << QByteArray("/srv/state/VexlorKit/vexlor.log");
+    QTest::newRow("unset") << QByteArray() << QByteArray("/home/ann/.local/state/VexlorKit/vexlor.log");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("/home/ann/.local/state/VexlorKit/vexlor.log");
+    QTest::newRow("relative") << QByteArray("state") << QByteArray("/home/ann/.local/state/VexlorKit/vexlor.log");
+}
+
+void tst_EmulatorLog::logLiesInTheStateFolder()
+{
+    QFETCH(QByteArray, stateHome);
+    QFETCH(QByteArray, path);
+    qputenv("HOME", "/home/ann");
+    SetVariable("XDG_STATE_HOME", stateHome);
+    QCOMPARE(QByteArray::fromStdString(EmulatorLogPath()), path);
+}
+
+// Each launch's log starts empty and keeps the emulator's output and errors; the
+// one before stays as vexlor.log.1, and only that one. The log and the folders
+// made for it are the user's alone.
+void tst_EmulatorLog::eachLaunchMakesAFreshLog()
+{
+    for (const QByteArray run : {"first", "second", "third"}) {
+        StartedEmulator started;
+        QVERIFY(Start(run + " line\n", started));
+        QVERIFY(WaitForEnd(started));
+        QCOMPARE(ReadAll(log), run + " line\n");
+        QCOMPARE(QString::fromStdString(started.LogPath()), log);
+    }
+    QCOMPARE(ReadAll(log + ".1"), QByteArray("second line\n"));
+    QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
+    QCOMPARE(Mode(log), mode_t(0600));
+    QCOMPARE(Mode(root->filePath("state/VexlorKit")), mode_t(0700));
+    QCOMPARE(Mode(root->filePath("state")), mode_t(0700));
+}
+
+// A start that fails has no output to keep: the logs of earlier launches stay.
+void tst_EmulatorLog::failedStartLeavesTheLogs()
+{
+    StartedEmulator started;
+    QVERIFY(Start("first\n", started));
+    QVERIFY(WaitForEnd(started));
+    QVERIFY(Start("second\n", started));
+    QVERIFY(WaitForEnd(started));
+
+    const std::string missing = QFile::encodeName(root->filePath("nowhere/vexlor")).toStdString();
+    QCOMPARE(StartEmulator(missing, {missing}, -1, EmulatorLogPath(), started), ENOENT);
+    QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
+    QCOMPARE(ReadAll(log), QByteArray("second\n"));
+    QCOMPARE(ReadAll(log + ".1"), QByteArray("first\n"));
+}
+
+// Several emulators may run at once: each one's log is found where the next
+// launch moved it, and once it is gone, nowhere.
+void tst_EmulatorLog::eachEmulatorFindsItsOwnLog()
+{
+    StartedEmulator first;
+    StartedEmulator second;
+    QVERIFY(Start("first\n", first));
+    QVERIFY(Start("second\n", second));
+    QVERIFY(WaitForEnd(first));
+    QVERIFY(WaitForEnd(second));
+    QCOMPARE(QString::fromStdString(first.LogPath()), log + ".1");
+    QCOMPARE(QString::fromStdString(second.LogPath()), log);
+    QCOMPARE(ReadAll(log + ".1"), QByteArray("first\n"));
+
+    StartedEmulator third;
+    QVERIFY(Start("third\n", third));
+    QVERIFY(WaitForEnd(third));
+    QCOMPARE(first.LogPath(), std::string());
+    QCOMPARE(QString::fromStdString(second.LogPath()), log + ".1");
+}
+
+QTEST_APPLESS_MAIN(tst_EmulatorLog)
+#include "tst_emulatorlog.moc"

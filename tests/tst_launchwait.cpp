@@ -1,0 +1,201 @@
+// "vexlorkit --launch --wait", as a front-end runs it: the program itself starts
+// the stand-in, waits for it, passes its status and the signals meant for the
+// game on, and leaves no response file.
+#include "StandinReport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <fcntl.h>
+#include <memory>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class tst_LaunchWait : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void exitStatusIsTheEmulators_data();
+    void exitStatusIsTheEmulators();
+    void outputPassesThrough();
+
+private:
+    // Runs the program with these arguments, its output and errors into files of
+    // their own; whileRunning gets its pid once it has started. Its wait status, or
+    // -1 when it did not end in time (it and its game are then killed).
+    int Run(const QList<QByteArray> &arguments, const std::function<void(pid_t)> &whileRunning = {});
+    void WriteSettings(const QByteArray &vexlorPath);
+    QByteArray Read(const char *name) const;
+
+    std::unique_ptr<QTemporaryDir> root;
+    QByteArray settings;
+    QList<QPair<QByteArray, QByteArray>> savedVariables;
+};
+
+namespace {
+
+const char *const Variables[] = {"TMPDIR", "XDG_STATE_HOME", standinReportVariable, standinStdoutVariable,
+                                 standinStderrVariable, standinLingerVariable, standinSignalVariable,
+                                 standinExitVariable};
+
+} // namespace
+
+void tst_LaunchWait::init()
+{
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    QVERIFY(QDir(root->path()).mkpath("tmp"));
+    savedVariables.clear();
+    for (const char *name : Variables)
+        savedVariables.append({name, qgetenv(name)});
+    for (const char *name : Variables)
+        qunsetenv(name);
+    qputenv("TMPDIR", QFile::encodeName(root->filePath("tmp")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
+    qputenv(standinReportVariable, QFile::encodeName(root->filePath("report")));
+    settings = QFile::encodeName(root->filePath("adventure.ini"));
+}
+
+void tst_LaunchWait::cleanup()
+{
+    for (const auto &[name, value] : savedVariables)
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    root.reset();
+}
+
+void tst_LaunchWait::WriteSettings(const QByteArray &vexlorPath)
+{
+    QFile file(QFile::decodeName(settings));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Vexlor]\nVexlorPath=" + vexlorPath + "\n[VexlorKit]\ncwd=" + QFile::encodeName(root->path()) + "\n");
+}
+
+QByteArray tst_LaunchWait::Read(const char *name) const
+{
+    QFile file(root->filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+int tst_LaunchWait::Run(const QList<QByteArray> &arguments, const std::function<void(pid_t)> &whileRunning)
+{
+    QByteArray program = VEXLORKIT_PROGRAM;
+    QList<QByteArray> all = {program};
+    all += arguments;
+    std::vector<char *> argv;
+    for (QByteArray &argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(root->filePath("out")).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, QFile::encodeName(root->filePath("err")).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return -1;
+    if (whileRunning)
+        whileRunning(pid);
+
+    const QDeadlineTimer deadline(30000);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (deadline.hasExpired()) {
+            // The game first: until VexlorKit reaps it, its id is still its own.
+            if (const auto report = readStandinReport(root->filePath("report")))
+                kill(pid_t(report->pid), SIGKILL);
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        QThread::msleep(5);
+    }
+    return status;
+}
+
+void tst_LaunchWait::exitStatusIsTheEmulators_data()
+{
+    QTest::addColumn<QByteArray>("variable"); // what the stand-in is asked to do
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("sent");            // a signal sent to VexlorKit while the game runs
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("status 0") << QByteArray(standinExitVariable) << QByteArray("0") << 0 << 0;
+    QTest::newRow("status 3") << QByteArray(standinExitVariable) << QByteArray("3") << 0 << 3;
+    QTest::newRow("status 255") << QByteArray(standinExitVariable) << QByteArray("255") << 0 << 255;
+    QTest::newRow("killed") << QByteArray(standinSignalVariable) << QByteArray::number(SIGKILL) << 0 << 128 + SIGKILL;
+    QTest::newRow("SIGUSR1") << QByteArray(standinSignalVariable) << QByteArray::number(SIGUSR1) << 0
+                             << 128 + SIGUSR1;
+    // The game runs on until the signal it is passed ends it.
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+        QTest::newRow(qPrintable(QStringLiteral("%1 passed on").arg(strsignal(sig))))
+            << QByteArray(standinLingerVariable) << QByteArray("60000") << sig << 128 + sig;
+}
+
+// The front-end's command ends with the game's status, and deletes the game's
+// response file when the game is done with it.
+void tst_LaunchWait::exitStatusIsTheEmulators()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(int, sent);
+    QFETCH(int, status);
+    qputenv(variable.constData(), value);
+    WriteSettings(QFile::encodeName(standinPath()));
+
+    const int ended = Run({"--launch", "--wait", "--settings", settings}, [&](pid_t vexlorkit) {
+        // Sent once the game runs, as the user's Ctrl+C or the front-end's stop would come.
+        if (sent != 0 && waitForStandinReport(root->filePath("report")))
+            kill(vexlorkit, sent);
+    });
+    QVERIFY2(WIFEXITED(ended), qPrintable(QString("wait status %1").arg(ended)));
+    QCOMPARE(WEXITSTATUS(ended), status);
+    QCOMPARE(Read("err"), QByteArray());
+    const auto report = readStandinReport(root->filePath("report"));
+    QVERIFY(report);
+    QVERIFY(report->response);
+    QCOMPARE(QDir(root->filePath("tmp")).entryList(QDir::Files), QStringList());
+    QVERIFY(!QFile::exists(QString("/proc/%1").arg(report->pid)));
+}
+
+// The front-end reads the game's output as it comes, log or no log: nothing is
+// logged, and a start that fails says why.
+void tst_LaunchWait::outputPassesThrough()
+{
+    qputenv(standinStdoutVariable, "to the output\n");
+    qputenv(standinStderrVariable, "to the errors\n");
+    WriteSettings(QFile::encodeName(standinPath()));
+    const int ended = Run({"--launch", "--wait", "--settings", settings});
+    QVERIFY(WIFEXITED(ended));
+    QCOMPARE(WEXITSTATUS(ended), 0);
+    QCOMPARE(Read("out"), QByteArray("to the output\n"));
+    QCOMPARE(Read("err"), QByteArray("to the errors\n"));
+    QVERIFY(!QFile::exists(root->filePath("state")));
+
+    const QByteArray missing = QFile::encodeName(root->filePath("nowhere/vexlor"));
+    WriteSettings(missing);
+    const int failed = Run({"--launch", "--wait", "--settings", settings});
+    QVERIFY(WIFEXITED(failed));
+    QCOMPARE(WEXITSTATUS(failed), 1);
+    QCOMPARE(Read("out"), QByteArray());
+    QCOMPARE(Read("err"), "Cannot start \"" + missing + "\": No such file or directory.\n");
+    QCOMPARE(QDir(root->filePath("tmp")).entryList(QDir::Files), QStringList());
+}
+
+QTEST_APPLESS_MAIN(tst_LaunchWait)
+#include "tst_launchwait.moc"

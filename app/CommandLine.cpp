@@ -20,17 +20,22 @@ CommandLine::CommandLine(const QStringList &arguments)
         QStringLiteral("Start the emulator with the settings of the settings file, as \"Launch Vexlor\" "
                        "does, and end without showing a window."));
     parser_.addOptions({help, version, settings, launch});
+    // "-style" is one unknown option, not five unknown letters.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
+    // A wrong command line is wrong whatever else it asks for, --help included.
     if (!parser_.parse(arguments))
         error_ = parser_.errorText().toLatin1();
+    else if (!parser_.positionalArguments().isEmpty())
+        error_ = "Unexpected argument '" + parser_.positionalArguments().constFirst().toLatin1() + "'.";
+    else if (parser_.values(settings).size() > 1)
+        error_ = "The option --settings is given more than once.";
+    else if (parser_.isSet(settings) && parser_.value(settings).isEmpty())
+        error_ = "The option --settings names no file.";
     else if (parser_.isSet(help))
         action_ = Action::Help;
     else if (parser_.isSet(version))
         action_ = Action::Version;
-    else if (!parser_.positionalArguments().isEmpty())
-        error_ = "Unexpected argument '" + parser_.positionalArguments().constFirst().toLatin1() + "'.";
-    else if (parser_.isSet(settings) && parser_.value(settings).isEmpty())
-        error_ = "The option --settings names no file.";
     else {
         settingsFile_ = parser_.value(settings).toLatin1().toStdString();
         action_ = parser_.isSet(launch) ? Action::Launch : Action::Window;

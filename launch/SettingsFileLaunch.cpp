@@ -16,7 +16,7 @@ std::string LaunchWithSettingsFile(const std::string &path)
     // they do in the window, which starts in this folder.
     const std::string cwd = TIniFile(path).Read().ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
-        (void)::chdir(cwd.c_str());
+        (void)!::chdir(cwd.c_str());
     const int32_t result = record.Launch();
     // The record would delete the response file as it ends, before the emulator
     // has had time to read it.

@@ -34,7 +34,7 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const std::s
 {
     const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
-    QApplication::setWindowIcon(ProgramIcon());
+    SetProgramIconOnceShown();
     RunGuarded([&] {
         TVexlorKitMainForm form(settings.path, readMe);
         // A signal or the session's end closes the window as the user would.

@@ -1,5 +1,5 @@
 // The program's icon on every window it shows, in every size installed for the
-// desktop's menus, as the window system gets it.
+// desktop's menus, as the window system gets it once the first window shows.
 #include "ErrorBox.h"
 #include "MainWindowFixture.h"
 #include "ProgramIcon.h"
@@ -18,6 +18,8 @@ class tst_WindowIcon : public QObject {
 private slots:
     void initTestCase();
     void everyWindowShowsTheProgramIcon();
+    void askedSizesAreGiven_data();
+    void askedSizesAreGiven();
 
 private:
     // What is wrong with the icon that window hands to the window system; empty
@@ -30,7 +32,7 @@ private:
 void tst_WindowIcon::initTestCase()
 {
     // As the program's start does, before its first window.
-    QApplication::setWindowIcon(ProgramIcon());
+    SetProgramIconOnceShown();
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         QImageReader file(QStringLiteral(VEXLORKIT_ICONS "/org.vexlorkit.VexlorKit-%1.png").arg(size));
         drawn_ << file.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -64,7 +66,7 @@ void tst_WindowIcon::everyWindowShowsTheProgramIcon()
     const WorkingFolderGuard workingFolder;
     const std::unique_ptr<TVexlorKitMainForm> form = StartWindow(folder);
     QVERIFY(ShowWindow(*form));
-    QCOMPARE(Fault(form.get()), QString());
+    QTRY_COMPARE(Fault(form.get()), QString());
 
     // Each dialog the user can open, by its own way in; each is a window of its own.
     const struct {
@@ -88,6 +90,28 @@ void tst_WindowIcon::everyWindowShowsTheProgramIcon()
         QVERIFY2(fault.isEmpty(), qPrintable(QLatin1String(dialog.name) + QLatin1String(": ") + fault));
     }
     form->FormDestroy();
+}
+
+void tst_WindowIcon::askedSizesAreGiven_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("given");
+    QTest::newRow("a drawn size") << 48 << 48;
+    QTest::newRow("between drawn sizes") << 20 << 20;
+    QTest::newRow("below the smallest") << 8 << 8;
+    QTest::newRow("above the largest") << 512 << 256;
+}
+
+void tst_WindowIcon::askedSizesAreGiven()
+{
+    QFETCH(int, asked);
+    QFETCH(int, given);
+    const QIcon icon = ProgramIcon();
+    QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(given, given));
+    const QImage drawn = icon.pixmap(QSize(asked, asked), 1.0).toImage();
+    QCOMPARE(drawn.size(), QSize(given, given));
+    // Drawn, not empty: the middle of the picture is opaque.
+    QCOMPARE(qAlpha(drawn.pixel(given / 2, given / 2)), 255);
 }
 
 QTEST_MAIN(tst_WindowIcon)

@@ -133,13 +133,18 @@ class EndToEnd(unittest.TestCase):
         self.type_path_then_close(terminate)
 
     def test_every_window_carries_the_program_icon(self):
+        def wait_for_icon(window):
+            # The icon follows the first window's first picture; until then the
+            # window has Qt's own, of 48 by 48 pixels.
+            wait_until(lambda: self.desktop.icon_sizes(window) == ICON_SIZES, f"an icon of the sizes {ICON_SIZES}")
+
         process = self.start()
         about = self.desktop.wait_for_window(ABOUT_TITLE, process.pid)
-        self.assertEqual(self.desktop.icon_sizes(about), ICON_SIZES)
+        wait_for_icon(about)
         self.desktop.activate(about)
         self.desktop.key("Return")
         window = self.desktop.wait_for_window(MAIN_TITLE, process.pid)
-        self.assertEqual(self.desktop.icon_sizes(window), ICON_SIZES)
+        wait_for_icon(window)
         self.close_and_wait(process, window)
 
     def test_typed_text_is_saved_when_the_close_box_closes(self):

@@ -22,6 +22,8 @@ options=()
 # The tests include a short run of the settings-file fuzzer, built with clang's libFuzzer.
 if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev)
+  # The install tests check the Debian package with lintian, as a distribution would.
+  packages+=(lintian)
   options+=(-DVEXLORKIT_FUZZ_TEST=ON)
 fi
 

@@ -29,17 +29,18 @@ CommandLine::CommandLine(const QStringList &arguments)
     const QCommandLineOption listSetups(QStringLiteral("list-setups"),
                                         QStringLiteral("Print the names of the set-ups, one a line, and end."));
     parser_.addOptions({help, version, settings, launch, wait, setup, listSetups});
+    // "-style" is one unknown option, not five unknown letters.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
+    // A wrong command line is wrong whatever else it asks for, --help included.
     if (!parser_.parse(arguments))
         error_ = parser_.errorText().toLatin1();
-    else if (parser_.isSet(help))
-        action_ = Action::Help;
-    else if (parser_.isSet(version))
-        action_ = Action::Version;
-    else if (parser_.isSet(listSetups))
-        action_ = Action::ListSetups;
     else if (!parser_.positionalArguments().isEmpty())
         error_ = "Unexpected argument '" + parser_.positionalArguments().constFirst().toLatin1() + "'.";
+    else if (parser_.values(settings).size() > 1)
+        error_ = "The option --settings is given more than once.";
+    else if (parser_.values(setup).size() > 1)
+        error_ = "The option --setup is given more than once.";
     else if (parser_.isSet(settings) && parser_.value(settings).isEmpty())
         error_ = "The option --settings names no file.";
     else if (parser_.isSet(setup) && parser_.isSet(settings))
@@ -48,6 +49,12 @@ CommandLine::CommandLine(const QStringList &arguments)
         error_ = "The option --setup names no set-up.";
     else if (parser_.isSet(wait) && !parser_.isSet(launch))
         error_ = "The option --wait is for --launch only.";
+    else if (parser_.isSet(help))
+        action_ = Action::Help;
+    else if (parser_.isSet(version))
+        action_ = Action::Version;
+    else if (parser_.isSet(listSetups))
+        action_ = Action::ListSetups;
     else {
         settingsFile_ = parser_.value(settings).toLatin1().toStdString();
         setupName_ = parser_.value(setup).toLatin1().toStdString();

@@ -3,7 +3,10 @@
 // escapes them.
 #include "CommandLine.h"
 #include "ErrorBox.h"
+#include "OpenDisplay.h"
+#include "ProgramIcon.h"
 #include "ProgramPaths.h"
+#include "QuitSignals.h"
 #include "ResponseFile.h"
 #include "RunSettings.h"
 #include "SettingsFileLaunch.h"
@@ -30,13 +33,18 @@ const char *ProgramName(int argc, char *argv[])
 
 int RunWindow(int argc, char *argv[], const SettingsFile &settings, const std::string &readMe)
 {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
+    SetProgramIconOnceShown();
     RunGuarded([&] {
         TVexlorKitMainForm form(settings.path, readMe);
+        // A signal or the session's end closes the window as the user would.
+        const QuitSignals quit;
         RunGuarded([&] { form.FormCreate(); });
-        form.show();
-        QApplication::exec();
+        if (!quit.Requested()) {
+            form.show();
+            QApplication::exec();
+        }
         RunGuarded([&] {
             (void)MakeSettingsFolder(settings);
             form.FormDestroy();

@@ -24,7 +24,7 @@ std::string Prepare(TVexlor &record, const std::string &path, const std::string 
     // they do in the window, which starts in this folder.
     const std::string cwd = TIniFile(path).Read().ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
-        (void)::chdir(cwd.c_str());
+        (void)!::chdir(cwd.c_str());
     return "";
 }
 

@@ -136,7 +136,7 @@ int ReplaceFile(const std::string &path, const std::string &bytes)
     int error = 0;
     if (exists) {
         // Best effort: only the owner or root may change these.
-        (void)::fchown(fd.get(), old.st_uid, old.st_gid);
+        (void)!::fchown(fd.get(), old.st_uid, old.st_gid);
         if (::fchmod(fd.get(), old.st_mode & 07777) != 0)
             error = errno;
     }

@@ -1,7 +1,11 @@
 // The command line: what each set of arguments asks for, the settings file it
-// names byte for byte, and the one-line message for arguments that are wrong.
+// names byte for byte, and the one-line message for arguments that are wrong;
+// and the one line of the built program when it finds no display.
 #include "CommandLine.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_CommandLine : public QObject {
@@ -13,6 +17,8 @@ private slots:
     void helpNamesEveryOption();
     void setupOptionsAreRead_data();
     void setupOptionsAreRead();
+    void noDisplayIsOneLine_data();
+    void noDisplayIsOneLine();
 };
 
 Q_DECLARE_METATYPE(CommandLine::Action)
@@ -31,8 +37,12 @@ void tst_CommandLine::argumentsAreRead_data()
                                            << QByteArray("/games/two.ini") << QByteArray();
     QTest::newRow("settings file, not UTF-8") << QList<QByteArray>{"--settings", "/games/\xe9t\xe9.ini"}
                                               << Action::Window << QByteArray("/games/\xe9t\xe9.ini") << QByteArray();
-    QTest::newRow("the last settings file") << QList<QByteArray>{"--settings", "a.ini", "--settings", "b.ini"}
-                                            << Action::Window << QByteArray("b.ini") << QByteArray();
+    QTest::newRow("a second settings file") << QList<QByteArray>{"--settings", "a.ini", "--settings", "b.ini"}
+                                            << Action::Error << QByteArray()
+                                            << QByteArray("The option --settings is given more than once.");
+    QTest::newRow("the same settings file twice")
+        << QList<QByteArray>{"--launch", "--settings=a.ini", "--settings", "a.ini"} << Action::Error << QByteArray()
+        << QByteArray("The option --settings is given more than once.");
     QTest::newRow("launch") << QList<QByteArray>{"--launch"} << Action::Launch << QByteArray() << QByteArray();
     QTest::newRow("launch with a settings file") << QList<QByteArray>{"--launch", "--settings", "one.ini"}
                                                  << Action::Launch << QByteArray("one.ini") << QByteArray();
@@ -62,6 +72,17 @@ void tst_CommandLine::argumentsAreRead_data()
                                          << QByteArray("The option --settings names no file.");
     QTest::newRow("argument of no option") << QList<QByteArray>{"--launch", "game.ini"} << Action::Error
                                            << QByteArray() << QByteArray("Unexpected argument 'game.ini'.");
+    QTest::newRow("version with an argument") << QList<QByteArray>{"--version", "extra"} << Action::Error
+                                              << QByteArray() << QByteArray("Unexpected argument 'extra'.");
+    QTest::newRow("an argument before help") << QList<QByteArray>{"extra", "-h"} << Action::Error << QByteArray()
+                                             << QByteArray("Unexpected argument 'extra'.");
+    QTest::newRow("help with a second settings file")
+        << QList<QByteArray>{"--help", "--settings", "a.ini", "--settings", "b.ini"} << Action::Error
+        << QByteArray() << QByteArray("The option --settings is given more than once.");
+    QTest::newRow("Qt's -style, named whole") << QList<QByteArray>{"-style", "fusion"} << Action::Error
+                                              << QByteArray() << QByteArray("Unknown option 'style'.");
+    QTest::newRow("Qt's -platform after =") << QList<QByteArray>{"-platform=xcb"} << Action::Error << QByteArray()
+                                            << QByteArray("Unknown option 'platform'.");
 }
 
 void tst_CommandLine::argumentsAreRead()
@@ -132,6 +153,56 @@ void tst_CommandLine::setupOptionsAreRead()
     QCOMPARE(QByteArray::fromStdString(line.setupName()), setupName);
     QCOMPARE(line.error(), error);
     QVERIFY(line.settingsFile().empty());
+}
+
+void tst_CommandLine::noDisplayIsOneLine_data()
+{
+    // Variables to set; those of a display that are not set here are cleared.
+    QTest::addColumn<QStringList>("environment");
+    // What Qt says of the display, as the line repeats it; empty where it depends
+    // on the plugins installed.
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("no display named") << QStringList{} << QByteArray("could not connect to display");
+    // A display number far above those that X servers take.
+    QTest::newRow("X11, no server") << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:4093"}
+                                    << QByteArray("could not connect to display :4093");
+    QTest::newRow("Wayland, no compositor") << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=vexlorkit-none"}
+                                            << QByteArray();
+}
+
+void tst_CommandLine::noDisplayIsOneLine()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, reason);
+    const QTemporaryDir folder;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        variables.remove(QLatin1String(name));
+    for (const QString &variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    variables.insert(QStringLiteral("TMPDIR"), folder.path());
+    QProcess program;
+    program.setProcessEnvironment(variables);
+    program.start(QStringLiteral(VEXLORKIT_PROGRAM), {QStringLiteral("--settings"), folder.filePath("VexlorKit.ini")});
+    // Connecting to no server fails at once; an abort that dumps core may not.
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("VexlorKit did not end within 20 s");
+    }
+
+    const QByteArray error = program.readAllStandardError();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    const QByteArray start = "VexlorKit: cannot open a display (";
+    const QByteArray end = "); --launch needs none\n";
+    QVERIFY2(error.startsWith(start) && error.endsWith(end) && error.count('\n') == 1, error.constData());
+    const QByteArray given = error.mid(start.size(), error.size() - start.size() - end.size());
+    QVERIFY2(!given.isEmpty(), error.constData());
+    if (!reason.isEmpty())
+        QCOMPARE(given, reason);
+    QVERIFY(!QFile::exists(folder.filePath("VexlorKit.ini")));
 }
 
 QTEST_MAIN(tst_CommandLine)

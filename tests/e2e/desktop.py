@@ -251,5 +251,11 @@ class Desktop:
         extents = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").split("=")[-1]
         return tuple(int(value) for value in extents.split(","))
 
+    def icon_sizes(self, window):
+        """The sizes of the pictures in the window's _NET_WM_ICON, as (width, height)."""
+        # -len: xprop reads only the first kilobytes of a property otherwise.
+        shown = self.run("xprop", "-len", "4000000", "-id", str(window), "_NET_WM_ICON")
+        return [(int(width), int(height)) for width, height in re.findall(r"Icon \((\d+) x (\d+)\)", shown)]
+
     def clipboard(self):
         return self.run("xclip", "-selection", "clipboard", "-out")

@@ -1,6 +1,7 @@
 """VexlorKit started as a user starts it, in an X server with a window manager,
 and driven with keys and clicks: the first run, launching the emulator (the
-stand-in), typed text kept at closing, and a launch that fails.
+stand-in), typed text kept at closing (also when a signal ends the program), a
+launch that fails, and the program's icon on its windows.
 
 ctest runs each test method as a test of its own (e2e_<name>), with the paths of
 the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
@@ -8,6 +9,7 @@ the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
 
 import glob
 import os
+import signal
 import sys
 import tempfile
 import time
@@ -18,6 +20,7 @@ from program import STANDIN, ProgramFolder, wait_for_exit, wait_for_standin_repo
 
 MAIN_TITLE = "VexlorKit"
 ABOUT_TITLE = "About VexlorKit..."
+ICON_SIZES = [(size, size) for size in (16, 24, 32, 48, 64, 128, 256)]
 SECTION_ORDER = ["Vexlor", "VexlorKit"]
 WINDOW_KEYS = ["cwd", "Left", "Top", "Page"]
 
@@ -113,18 +116,47 @@ class EndToEnd(unittest.TestCase):
         # From the tabs, Tab goes to the emulator's path on the Paths page.
         self.desktop.key("Tab", "ctrl+a")
         self.desktop.type("/opt/vexlor/bin/vexlor")
-        self.close_and_wait(process, window, lambda: close(window))
+        self.close_and_wait(process, window, lambda: close(process, window))
         self.assertEqual(self.program.ini_value("Vexlor", "VexlorPath"), "/opt/vexlor/bin/vexlor")
 
     def test_typed_text_is_saved_when_alt_f4_closes(self):
         # The window keeps the focus: a lost key is simply pressed again.
-        self.type_path_then_close(lambda window: self.desktop.key("alt+F4"))
+        self.type_path_then_close(lambda process, window: self.desktop.key("alt+F4"))
+
+    def test_typed_text_is_saved_when_a_signal_ends_the_session(self):
+        def terminate(process, window):
+            # Copied back, the path shows that the window has taken every key;
+            # a signal overtakes keys still on their way. One signal is enough.
+            if process.returncode is None and not getattr(terminate, "sent", False):
+                self.desktop.key("ctrl+a", "ctrl+c")
+                wait_until(
+                    lambda: self.desktop.clipboard() == "/opt/vexlor/bin/vexlor", "the typed path on the clipboard"
+                )
+                os.kill(process.pid, signal.SIGTERM)
+                terminate.sent = True
+
+        self.type_path_then_close(terminate)
+
+    def test_every_window_carries_the_program_icon(self):
+        def wait_for_icon(window):
+            # The icon follows the first window's first picture; until then the
+            # window has Qt's own, of 48 by 48 pixels.
+            wait_until(lambda: self.desktop.icon_sizes(window) == ICON_SIZES, f"an icon of the sizes {ICON_SIZES}")
+
+        process = self.start()
+        about = self.desktop.wait_for_window(ABOUT_TITLE, process.pid)
+        wait_for_icon(about)
+        self.desktop.activate(about)
+        self.desktop.key("Return")
+        window = self.desktop.wait_for_window(MAIN_TITLE, process.pid)
+        wait_for_icon(window)
+        self.close_and_wait(process, window)
 
     def test_typed_text_is_saved_when_the_close_box_closes(self):
         # Where the close box stands is measured once, before the first click.
         close_box = []
 
-        def click_close_box(window):
+        def click_close_box(process, window):
             if not close_box:
                 # The close box is the rightmost button of openbox's title bar.
                 left, top, width, _ = self.desktop.geometry(window)

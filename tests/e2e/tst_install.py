@@ -2,7 +2,7 @@
 prefix whose folders are then read-only, run by a user who may not write there
 (nobody, through setpriv: the tests run as root, who may write anywhere), the
 desktop entry and metadata checked by their validators, and the Debian package
-that "cpack -G DEB" makes of the same files.
+that "cpack -G DEB" makes of the same files, checked by lintian.
 
 ctest runs each test method as a test of its own (install_<name>), with the build
 folder in VEXLORKIT_BUILD_DIR, CMake's commands in CMAKE_COMMAND and CPACK_COMMAND,
@@ -10,7 +10,9 @@ and the stand-in emulator in VEXLOR_STANDIN.
 """
 
 import glob
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -35,12 +37,20 @@ INSTALLED_FILES = sorted(
         f"bin/{COMMAND}",
         f"share/applications/{APP_ID}.desktop",
         f"share/metainfo/{APP_ID}.metainfo.xml",
-        f"share/man/man1/{COMMAND}.1",
+        f"share/man/man1/{COMMAND}.1.gz",
+        f"share/doc/{COMMAND}/copyright",
+        f"share/doc/{COMMAND}/changelog.gz",
         "share/vexlorkit/VexlorKit.txt",
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     ]
     + [f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in ICON_SIZES]
 )
+# What lintian may say of the package, and why it does not apply.
+LINTIAN_ALLOWED = {
+    # The program's own read-me is data that its Read Me page shows, found from
+    # the program's folder; /usr/share/doc is for documents that nothing reads.
+    "package-contains-documentation-outside-usr-share-doc": "usr/share/vexlorkit/VexlorKit.txt",
+}
 
 
 def files_below(folder):
@@ -231,9 +241,17 @@ class Installed(unittest.TestCase):
             (["--settings"], b"vexlorkit: Missing value after '--settings'.\n"),
             (["--launch", "game.ini"], b"vexlorkit: Unexpected argument 'game.ini'.\n"),
             (["--wait"], b"vexlorkit: The option --wait is for --launch only.\n"),
+            (["--version", "extra"], b"vexlorkit: Unexpected argument 'extra'.\n"),
+            (["-style", "fusion"], b"vexlorkit: Unknown option 'style'.\n"),
         ):
             wrong = self.run_without_display(*arguments)
             self.assertEqual((wrong.returncode, wrong.stdout, wrong.stderr), (2, b"", message), arguments)
+        # The window, with no display to open on.
+        window = self.run_without_display()
+        self.assertEqual(
+            (window.returncode, window.stdout, window.stderr),
+            (1, b"", b"vexlorkit: cannot open a display (could not connect to display); --launch needs none\n"),
+        )
 
     def test_installed_files_pass_their_validators(self):
         self.assertEqual(files_below(self.prefix), INSTALLED_FILES)
@@ -261,13 +279,37 @@ class Installed(unittest.TestCase):
 
         fields = {
             name: run(["dpkg-deb", "--field", debs[0], name]).stdout.decode().strip()
-            for name in ("Package", "Version", "Depends")
+            for name in ("Package", "Version", "Section", "Depends", "Description")
         }
-        self.assertEqual((fields["Package"], fields["Version"]), (COMMAND, "1.1"))
-        # dpkg-shlibdeps's list: every library the program links, with its version.
-        depends = dict(item.strip().split(" ", 1) for item in fields["Depends"].split(","))
+        self.assertEqual((fields["Package"], fields["Version"], fields["Section"]), (COMMAND, "1.1", "otherosfs"))
+        # dpkg-shlibdeps's list: every library the program links, with its version;
+        # and Qt's platform plugins, without which the window cannot open.
+        depends = dict(item.strip().partition(" ")[::2] for item in fields["Depends"].split(","))
         for library in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
             self.assertRegex(depends.get(library, ""), r"^\(>= [0-9][^)]*\)$", fields["Depends"])
+        self.assertIn("qt6-qpa-plugins", depends)
+        for line in fields["Description"].splitlines():
+            self.assertLessEqual(len(line), 80, line)
+
+        # The changelog's latest entry is this version.
+        changelog = os.path.join(self.prefix, "share", "doc", COMMAND, "changelog.gz")
+        with gzip.open(changelog, "rt", encoding="utf-8") as file:
+            self.assertEqual(file.readline().split()[:2], [COMMAND, "(1.1)"])
+
+    def test_debian_package_passes_lintian(self):
+        if not shutil.which("lintian"):
+            self.skipTest("lintian is not installed (./build.sh test installs it)")
+        packages = os.path.join(self.folder, "packages")
+        made = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, timeout=100)
+        self.assertEqual(made.returncode, 0, (made.stdout + made.stderr).decode(errors="replace"))
+        deb = glob.glob(os.path.join(packages, "*.deb"))[0]
+        # Errors, warnings and the notes ("I:") that hardening is reported as.
+        checked = run(["lintian", "--display-info", deb], timeout=100)
+        said = checked.stdout.decode(errors="replace")
+        tags = re.findall(r"^([EWI]): \S+: (\S+)(?: (.*))?$", said, re.MULTILINE)
+        unexpected = [tag for tag in tags if LINTIAN_ALLOWED.get(tag[1]) != tag[2].strip("[]")]
+        self.assertEqual(unexpected, [], said)
+        self.assertEqual(checked.returncode, 0, said + checked.stderr.decode(errors="replace"))
 
 
 if __name__ == "__main__":

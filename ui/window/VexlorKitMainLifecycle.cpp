@@ -56,7 +56,7 @@ void TVexlorKitMainForm::FormCreate()
     const IniText ini = TIniFile(IniPath).Read();
     const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
-        (void)::chdir(cwd.c_str());
+        (void)!::chdir(cwd.c_str());
     else if (!unread.Unreadable())
         AboutButtonClick();
 

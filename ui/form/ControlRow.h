@@ -100,26 +100,26 @@ public:
     virtual std::unique_ptr<BoundControl> Build(int captionWidth, const FormMetrics &metrics) const = 0;
 };
 
-// What the rows of one kind hold: their spec, as the table gives it.
-template <typename Spec>
+// What the rows of one kind hold: their table row, as it stands.
+template <typename Row>
 class RowOf : public ControlRow {
 public:
-    explicit RowOf(Spec spec) : spec_(std::move(spec)) {}
+    explicit RowOf(Row row) : row_(std::move(row)) {}
 
 protected:
-    const Spec spec_;
+    const Row row_;
 };
 
-// What a built control of one kind holds: its row's spec and its main widget.
-template <typename Spec, typename Widget>
+// What a built control of one kind holds: its table row and its main widget.
+template <typename Row, typename Widget>
 class ControlOf : public BoundControl {
 public:
-    ControlOf(const Spec &spec, Widget *widget, QWidget *holder) : BoundControl(holder), spec_(spec), widget_(widget) {}
+    ControlOf(const Row &row, Widget *widget, QWidget *holder) : BoundControl(holder), row_(row), widget_(widget) {}
 
     void AddToFocusOrder(std::vector<QWidget *> &order) const override { order.push_back(widget_); }
 
 protected:
-    const Spec &spec_;
+    const Row &row_;
     Widget *widget_;
 };
 

@@ -52,16 +52,16 @@ QWidget *CaptionedMemo(const QString &caption, QPlainTextEdit *memo);
 
 // The rows of a memo with its caption above it, which takes whatever room the
 // page has to give.
-template <typename Spec>
-class CaptionedMemoRowOf : public RowOf<Spec> {
+template <typename Row>
+class CaptionedMemoRowOf : public RowOf<Row> {
 public:
-    using RowOf<Spec>::RowOf;
+    using RowOf<Row>::RowOf;
 
     bool GrowsWide() const override { return true; }
     bool GrowsTall() const override { return true; }
     QSize Need(int, const FormMetrics &metrics) const override
     {
-        return CaptionedMemoNeed(QString::fromLatin1(this->spec_.caption), metrics);
+        return CaptionedMemoNeed(QString::fromLatin1(this->row_.caption), metrics);
     }
 };
 

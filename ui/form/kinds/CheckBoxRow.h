@@ -10,13 +10,13 @@ class TVexlor;
 
 namespace Form {
 
-struct CheckBoxSpec {
+struct CheckBoxRow {
     const char *name;
     const char *caption;
     void (TVexlor::*set)(int32_t);
     int32_t TVexlor::*value;
 };
 
-std::shared_ptr<const ControlRow> CheckBoxField(CheckBoxSpec spec);
+std::shared_ptr<const ControlRow> CheckBoxField(CheckBoxRow row);
 
 } // namespace Form

@@ -12,7 +12,7 @@ class TVexlor;
 
 namespace Form {
 
-struct ComboBoxSpec {
+struct ComboBoxRow {
     struct Names {
         const char *panel; // nullptr: no framed row
         const char *box;
@@ -27,6 +27,6 @@ struct ComboBoxSpec {
     int (*toIndex)(int32_t value);   // -1 selects nothing
 };
 
-std::shared_ptr<const ControlRow> ComboBoxField(ComboBoxSpec spec);
+std::shared_ptr<const ControlRow> ComboBoxField(ComboBoxRow row);
 
 } // namespace Form

@@ -23,7 +23,7 @@ public:
     void AddToFocusOrder(std::vector<QWidget *> &) const override {}
 };
 
-class HelpTextRow final : public RowOf<HelpTextSpec> {
+class HelpTextKind final : public RowOf<HelpTextRow> {
 public:
     using RowOf::RowOf;
 
@@ -34,21 +34,21 @@ public:
     {
         const QFontMetrics font(metrics.Font());
         int widest = 0;
-        for (const char *line : spec_.lines)
+        for (const char *line : row_.lines)
             widest = std::max(widest, font.horizontalAdvance(QString::fromLatin1(line)));
-        const int lines = int(spec_.lines.size());
+        const int lines = int(row_.lines.size());
         return {widest + 2 * DocumentMargin + 2, lines * font.lineSpacing() + 2 * DocumentMargin + 2};
     }
 
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *text = Named(new QPlainTextEdit, spec_.name);
+        auto *text = Named(new QPlainTextEdit, row_.name);
         // The window's font from the start: lines laid out at another font would
         // leave the box scrolled.
         text->setFont(metrics.Font());
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        for (const char *line : spec_.lines)
+        for (const char *line : row_.lines)
             text->appendPlainText(QString::fromLatin1(line));
         text->document()->setDocumentMargin(DocumentMargin);
         text->setFrameShape(QFrame::NoFrame);
@@ -67,9 +67,9 @@ public:
 
 } // namespace
 
-std::shared_ptr<const ControlRow> HelpText(HelpTextSpec spec)
+std::shared_ptr<const ControlRow> HelpText(HelpTextRow row)
 {
-    return std::make_shared<HelpTextRow>(std::move(spec));
+    return std::make_shared<HelpTextKind>(std::move(row));
 }
 
 } // namespace Form

@@ -9,11 +9,11 @@
 
 namespace Form {
 
-struct HelpTextSpec {
+struct HelpTextRow {
     const char *name;
     std::vector<const char *> lines;
 };
 
-std::shared_ptr<const ControlRow> HelpText(HelpTextSpec spec);
+std::shared_ptr<const ControlRow> HelpText(HelpTextRow row);
 
 } // namespace Form

@@ -11,7 +11,7 @@ namespace Form {
 
 namespace {
 
-class MemoControl final : public ControlOf<MemoSpec, ByteMemo> {
+class MemoControl final : public ControlOf<MemoRow, ByteMemo> {
 public:
     using ControlOf::ControlOf;
 
@@ -19,29 +19,29 @@ public:
     {
         OnFocusOut(widget_, [this, change = hooks.change] { change([this](TVexlor &record) { CommitText(record); }); });
     }
-    void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*spec_.value); }
-    void CommitText(TVexlor &record) override { (record.*spec_.set)(widget_->Bytes()); }
+    void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*row_.value); }
+    void CommitText(TVexlor &record) override { (record.*row_.set)(widget_->Bytes()); }
 };
 
-class MemoRow final : public CaptionedMemoRowOf<MemoSpec> {
+class MemoKind final : public CaptionedMemoRowOf<MemoRow> {
 public:
     using CaptionedMemoRowOf::CaptionedMemoRowOf;
 
     // Long lines wrap at the memo's width; the vertical scroll bar is always there.
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *memo = Named(new ByteMemo, spec_.name);
+        auto *memo = Named(new ByteMemo, row_.name);
         SetUpMemo(memo, false, QPlainTextEdit::WidgetWidth, metrics);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        return std::make_unique<MemoControl>(spec_, memo, CaptionedMemo(QString::fromLatin1(spec_.caption), memo));
+        return std::make_unique<MemoControl>(row_, memo, CaptionedMemo(QString::fromLatin1(row_.caption), memo));
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> MemoField(MemoSpec spec)
+std::shared_ptr<const ControlRow> MemoField(MemoRow row)
 {
-    return std::make_shared<MemoRow>(spec);
+    return std::make_shared<MemoKind>(row);
 }
 
 } // namespace Form

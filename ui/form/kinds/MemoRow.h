@@ -11,13 +11,13 @@ class TVexlor;
 
 namespace Form {
 
-struct MemoSpec {
+struct MemoRow {
     const char *caption;
     const char *name;
     void (TVexlor::*set)(const std::string &);
     std::string TVexlor::*value;
 };
 
-std::shared_ptr<const ControlRow> MemoField(MemoSpec spec);
+std::shared_ptr<const ControlRow> MemoField(MemoRow row);
 
 } // namespace Form

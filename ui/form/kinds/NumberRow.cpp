@@ -16,18 +16,18 @@ namespace Form {
 
 namespace {
 
-class NumberControl final : public ControlOf<NumberSpec, QLineEdit> {
+class NumberControl final : public ControlOf<NumberRow, QLineEdit> {
 public:
-    NumberControl(const NumberSpec &spec, int captionWidth, const FormMetrics &metrics)
-        : ControlOf(spec, Named(new QLineEdit, spec.names.edit), RowHolder(spec.names.panel))
+    NumberControl(const NumberRow &row, int captionWidth, const FormMetrics &metrics)
+        : ControlOf(row, Named(new QLineEdit, row.names.edit), RowHolder(row.names.panel))
     {
         widget_->setFixedSize(metrics.NumberEditWidth(), metrics.RowHeight());
-        const NumberSpec::Spinner &range = spec.spinner;
+        const NumberRow::Spinner &range = row.spinner;
         auto *spinner = Named(new UpDownSpinner(widget_, range.min, range.max, range.increment, range.start),
-                              spec.names.upDown);
+                              row.names.upDown);
         spinner->setFixedHeight(metrics.RowHeight());
-        spinner->SetFieldName(QString::fromLatin1(spec.caption).remove(QLatin1Char(':')));
-        QHBoxLayout *layout = FieldRowLayout(Holder(), spec.names.panel != nullptr, QString::fromLatin1(spec.caption),
+        spinner->SetFieldName(QString::fromLatin1(row.caption).remove(QLatin1Char(':')));
+        QHBoxLayout *layout = FieldRowLayout(Holder(), row.names.panel != nullptr, QString::fromLatin1(row.caption),
                                              captionWidth, widget_);
         auto *field = new QHBoxLayout;
         field->setSpacing(0);
@@ -42,13 +42,13 @@ public:
         OnFocusOut(widget_, [this, change = hooks.change] { change([this](TVexlor &record) { CommitText(record); }); });
     }
 
-    void Refresh(const TVexlor &record) override { Show(record.*spec_.value); }
+    void Refresh(const TVexlor &record) override { Show(record.*row_.value); }
 
     // The number read from the text, stored clamped and shown as stored.
     void CommitText(TVexlor &record) override
     {
-        (record.*spec_.set)(ReadEditNumber(widget_->text()));
-        Show(record.*spec_.value);
+        (record.*row_.set)(ReadEditNumber(widget_->text()));
+        Show(record.*row_.value);
     }
 
 private:
@@ -60,27 +60,27 @@ private:
     }
 };
 
-class NumberRow final : public RowOf<NumberSpec> {
+class NumberKind final : public RowOf<NumberRow> {
 public:
     using RowOf::RowOf;
 
-    QString LeftCaption() const override { return QString::fromLatin1(spec_.caption); }
+    QString LeftCaption() const override { return QString::fromLatin1(row_.caption); }
     QSize Need(int captionWidth, const FormMetrics &metrics) const override
     {
-        return FieldRowNeed(spec_.names.panel != nullptr, captionWidth, metrics.NumberEditWidth() + UpDownSpinner::Width,
+        return FieldRowNeed(row_.names.panel != nullptr, captionWidth, metrics.NumberEditWidth() + UpDownSpinner::Width,
                             metrics);
     }
     std::unique_ptr<BoundControl> Build(int captionWidth, const FormMetrics &metrics) const override
     {
-        return std::make_unique<NumberControl>(spec_, captionWidth, metrics);
+        return std::make_unique<NumberControl>(row_, captionWidth, metrics);
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> NumberField(NumberSpec spec)
+std::shared_ptr<const ControlRow> NumberField(NumberRow row)
 {
-    return std::make_shared<NumberRow>(spec);
+    return std::make_shared<NumberKind>(row);
 }
 
 } // namespace Form

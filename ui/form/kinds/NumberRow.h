@@ -11,7 +11,7 @@ class TVexlor;
 
 namespace Form {
 
-struct NumberSpec {
+struct NumberRow {
     struct Names {
         const char *panel; // nullptr: no framed row
         const char *edit;
@@ -32,6 +32,6 @@ struct NumberSpec {
     int32_t TVexlor::*value;
 };
 
-std::shared_ptr<const ControlRow> NumberField(NumberSpec spec);
+std::shared_ptr<const ControlRow> NumberField(NumberRow row);
 
 } // namespace Form

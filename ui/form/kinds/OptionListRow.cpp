@@ -12,7 +12,7 @@ namespace Form {
 
 namespace {
 
-class OptionListControl final : public ControlOf<OptionListSpec, QPlainTextEdit> {
+class OptionListControl final : public ControlOf<OptionListRow, QPlainTextEdit> {
 public:
     using ControlOf::ControlOf;
 
@@ -28,21 +28,21 @@ public:
     }
 };
 
-class OptionListRow final : public CaptionedMemoRowOf<OptionListSpec> {
+class OptionListKind final : public CaptionedMemoRowOf<OptionListRow> {
 public:
     using CaptionedMemoRowOf::CaptionedMemoRowOf;
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.name), true, QPlainTextEdit::NoWrap, metrics);
-        return std::make_unique<OptionListControl>(spec_, memo, CaptionedMemo(QString::fromLatin1(spec_.caption), memo));
+        auto *memo = SetUpMemo(Named(new QPlainTextEdit, row_.name), true, QPlainTextEdit::NoWrap, metrics);
+        return std::make_unique<OptionListControl>(row_, memo, CaptionedMemo(QString::fromLatin1(row_.caption), memo));
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> OptionList(OptionListSpec spec)
+std::shared_ptr<const ControlRow> OptionList(OptionListRow row)
 {
-    return std::make_shared<OptionListRow>(spec);
+    return std::make_shared<OptionListKind>(row);
 }
 
 } // namespace Form

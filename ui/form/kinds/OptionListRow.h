@@ -8,11 +8,11 @@
 
 namespace Form {
 
-struct OptionListSpec {
+struct OptionListRow {
     const char *caption;
     const char *name;
 };
 
-std::shared_ptr<const ControlRow> OptionList(OptionListSpec spec);
+std::shared_ptr<const ControlRow> OptionList(OptionListRow row);
 
 } // namespace Form

@@ -23,11 +23,11 @@ namespace Form {
 
 namespace {
 
-class PathControl final : public ControlOf<PathSpec, ByteLineEdit> {
+class PathControl final : public ControlOf<PathRow, ByteLineEdit> {
 public:
-    PathControl(const PathSpec &spec, int captionWidth, const FormMetrics &metrics)
-        : ControlOf(spec, Named(new ByteLineEdit, spec.names.edit), RowHolder(spec.names.panel)),
-          button_(Named(new QPushButton(BundledIcon("browse"), QStringLiteral("Browse...")), spec.names.button)),
+    PathControl(const PathRow &row, int captionWidth, const FormMetrics &metrics)
+        : ControlOf(row, Named(new ByteLineEdit, row.names.edit), RowHolder(row.names.panel)),
+          button_(Named(new QPushButton(BundledIcon("browse"), QStringLiteral("Browse...")), row.names.button)),
           mark_(new PathMark(widget_))
     {
         widget_->setMinimumWidth(metrics.PathEditWidth());
@@ -35,7 +35,7 @@ public:
         // A focused button takes Enter for itself; elsewhere Enter launches.
         button_->setAutoDefault(true);
         button_->setFixedHeight(metrics.RowHeight());
-        QHBoxLayout *layout = FieldRowLayout(Holder(), true, QString::fromLatin1(spec.caption), captionWidth, widget_);
+        QHBoxLayout *layout = FieldRowLayout(Holder(), true, QString::fromLatin1(row.caption), captionWidth, widget_);
         layout->addWidget(widget_, 1);
         layout->addWidget(button_);
     }
@@ -50,15 +50,15 @@ public:
         });
         QObject::connect(button_, &QPushButton::clicked, button_, [this] { hooks_.browse(Request()); });
         // A file dropped anywhere on the row is picked as with Browse.
-        auto *drop = new PathDrop(spec_.role == PathRole::StartupDirectory ? DropKind::Folder : DropKind::File,
+        auto *drop = new PathDrop(row_.role == PathRole::StartupDirectory ? DropKind::Folder : DropKind::File,
                                   [this](const QString &path) { Pick(path); }, Holder());
         Holder()->setAcceptDrops(true);
         Holder()->installEventFilter(drop);
         widget_->installEventFilter(drop);
     }
 
-    void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*spec_.value); }
-    void CommitText(TVexlor &record) override { (record.*spec_.set)(widget_->Bytes()); }
+    void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*row_.value); }
+    void CommitText(TVexlor &record) override { (record.*row_.set)(widget_->Bytes()); }
     void AddToFocusOrder(std::vector<QWidget *> &order) const override
     {
         order.push_back(widget_);
@@ -69,22 +69,22 @@ public:
     // so that a check already under way for the same is not started again.
     void CheckPath(const TVexlor &record, const PathContext &context, const PathChecker &checker) override
     {
-        const std::string &path = record.*spec_.value;
-        const std::string key = std::to_string(int(spec_.role)) + '\0' + path + '\0' + context.currentFolder + '\0'
+        const std::string &path = record.*row_.value;
+        const std::string key = std::to_string(int(row_.role)) + '\0' + path + '\0' + context.currentFolder + '\0'
                                 + context.startupDirectory;
-        mark_->Check(key, [checker, role = spec_.role, path, context] { return checker(role, path, context); });
+        mark_->Check(key, [checker, role = row_.role, path, context] { return checker(role, path, context); });
     }
 
 private:
     BrowseRequest Request()
     {
         BrowseRequest request;
-        if (*spec_.type.name)
-            request.filters << QStringLiteral("%1 (%2)").arg(QLatin1String(spec_.type.name),
-                                                             QLatin1String(spec_.type.pattern));
+        if (*row_.type.name)
+            request.filters << QStringLiteral("%1 (%2)").arg(QLatin1String(row_.type.name),
+                                                             QLatin1String(row_.type.pattern));
         request.filters << QStringLiteral("All files (*)");
-        request.defaultExtension = QLatin1String(spec_.type.defaultExtension);
-        request.programs = spec_.type.programs;
+        request.defaultExtension = QLatin1String(row_.type.defaultExtension);
+        request.programs = row_.type.programs;
         request.pick = [this](const QString &chosen) { Pick(chosen); };
         return request;
     }
@@ -96,9 +96,9 @@ private:
         hooks_.change([this, &chosen](TVexlor &record) {
             QDir::setCurrent(QFileInfo(chosen).absolutePath());
             std::string path = ToBytes(chosen);
-            if (spec_.role == PathRole::StartupDirectory)
+            if (row_.role == PathRole::StartupDirectory)
                 path = DirectoryPart(path);
-            (record.*spec_.set)(path);
+            (record.*row_.set)(path);
             Refresh(record);
         });
         hooks_.pathsChanged();
@@ -109,11 +109,11 @@ private:
     FormHooks hooks_;
 };
 
-class PathRow final : public RowOf<PathSpec> {
+class PathKind final : public RowOf<PathRow> {
 public:
     using RowOf::RowOf;
 
-    QString LeftCaption() const override { return QString::fromLatin1(spec_.caption); }
+    QString LeftCaption() const override { return QString::fromLatin1(row_.caption); }
     bool GrowsWide() const override { return true; }
     QSize Need(int captionWidth, const FormMetrics &metrics) const override
     {
@@ -122,15 +122,15 @@ public:
     }
     std::unique_ptr<BoundControl> Build(int captionWidth, const FormMetrics &metrics) const override
     {
-        return std::make_unique<PathControl>(spec_, captionWidth, metrics);
+        return std::make_unique<PathControl>(row_, captionWidth, metrics);
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> PathField(PathSpec spec)
+std::shared_ptr<const ControlRow> PathField(PathRow row)
 {
-    return std::make_shared<PathRow>(spec);
+    return std::make_shared<PathKind>(row);
 }
 
 } // namespace Form

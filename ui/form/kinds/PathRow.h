@@ -12,7 +12,7 @@ class TVexlor;
 
 namespace Form {
 
-struct PathSpec {
+struct PathRow {
     struct Names {
         const char *panel;
         const char *edit;
@@ -37,6 +37,6 @@ struct PathSpec {
     FileType type;
 };
 
-std::shared_ptr<const ControlRow> PathField(PathSpec spec);
+std::shared_ptr<const ControlRow> PathField(PathRow row);
 
 } // namespace Form

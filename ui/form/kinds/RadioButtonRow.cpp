@@ -14,7 +14,7 @@ namespace Form {
 
 namespace {
 
-class RadioButtonControl final : public ControlOf<RadioButtonSpec, QRadioButton> {
+class RadioButtonControl final : public ControlOf<RadioButtonRow, QRadioButton> {
 public:
     using ControlOf::ControlOf;
 
@@ -22,45 +22,45 @@ public:
     void Wire(const FormHooks &hooks) override
     {
         CommitOnUserChange(widget_, &QRadioButton::clicked, hooks, [this](TVexlor &record) {
-            (record.*spec_.set)(widget_->isChecked() ? spec_.valueWhenChecked : 1 - spec_.valueWhenChecked);
+            (record.*row_.set)(widget_->isChecked() ? row_.valueWhenChecked : 1 - row_.valueWhenChecked);
         });
     }
-    void Refresh(const TVexlor &record) override { widget_->setChecked(record.*spec_.value == spec_.valueWhenChecked); }
+    void Refresh(const TVexlor &record) override { widget_->setChecked(record.*row_.value == row_.valueWhenChecked); }
 };
 
-class RadioButtonRow final : public RowOf<RadioButtonSpec> {
+class RadioButtonKind final : public RowOf<RadioButtonRow> {
 public:
     using RowOf::RowOf;
 
     QSize Need(int, const FormMetrics &metrics) const override
     {
-        QSize size = metrics.RadioButtonSize(QString::fromLatin1(spec_.caption));
-        if (spec_.heading)
-            size = {std::max(size.width(), metrics.LabelWidth(QString::fromLatin1(spec_.heading))),
+        QSize size = metrics.RadioButtonSize(QString::fromLatin1(row_.caption));
+        if (row_.heading)
+            size = {std::max(size.width(), metrics.LabelWidth(QString::fromLatin1(row_.heading))),
                     size.height() + Grid::Spacing + metrics.LabelHeight()};
         return size;
     }
 
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &) const override
     {
-        auto *button = Named(new QRadioButton(QString::fromLatin1(spec_.caption)), spec_.name);
-        if (!spec_.heading)
-            return std::make_unique<RadioButtonControl>(spec_, button, button);
+        auto *button = Named(new QRadioButton(QString::fromLatin1(row_.caption)), row_.name);
+        if (!row_.heading)
+            return std::make_unique<RadioButtonControl>(row_, button, button);
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(QMargins());
         layout->setSpacing(Grid::Spacing);
-        layout->addWidget(new QLabel(QString::fromLatin1(spec_.heading)));
+        layout->addWidget(new QLabel(QString::fromLatin1(row_.heading)));
         layout->addWidget(button);
-        return std::make_unique<RadioButtonControl>(spec_, button, holder);
+        return std::make_unique<RadioButtonControl>(row_, button, holder);
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> RadioButtonField(RadioButtonSpec spec)
+std::shared_ptr<const ControlRow> RadioButtonField(RadioButtonRow row)
 {
-    return std::make_shared<RadioButtonRow>(spec);
+    return std::make_shared<RadioButtonKind>(row);
 }
 
 } // namespace Form

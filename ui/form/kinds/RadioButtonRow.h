@@ -11,7 +11,7 @@ class TVexlor;
 
 namespace Form {
 
-struct RadioButtonSpec {
+struct RadioButtonRow {
     const char *heading; // nullptr: none
     const char *name;
     const char *caption;
@@ -20,6 +20,6 @@ struct RadioButtonSpec {
     int32_t TVexlor::*value;
 };
 
-std::shared_ptr<const ControlRow> RadioButtonField(RadioButtonSpec spec);
+std::shared_ptr<const ControlRow> RadioButtonField(RadioButtonRow row);
 
 } // namespace Form

@@ -13,16 +13,16 @@ namespace Form {
 
 namespace {
 
-class RadioGroupControl final : public ControlOf<RadioGroupSpec, RadioGroup> {
+class RadioGroupControl final : public ControlOf<RadioGroupRow, RadioGroup> {
 public:
     using ControlOf::ControlOf;
 
     void Wire(const FormHooks &hooks) override
     {
         CommitOnUserChange(widget_, &RadioGroup::Clicked, hooks,
-                           [this](TVexlor &record) { (record.*spec_.set)(widget_->ItemIndex()); });
+                           [this](TVexlor &record) { (record.*row_.set)(widget_->ItemIndex()); });
     }
-    void Refresh(const TVexlor &record) override { widget_->SetItemIndex(record.*spec_.value); }
+    void Refresh(const TVexlor &record) override { widget_->SetItemIndex(record.*row_.value); }
     void AddToFocusOrder(std::vector<QWidget *> &order) const override
     {
         for (int i = 0; i < widget_->Count(); ++i)
@@ -30,7 +30,7 @@ public:
     }
 };
 
-class RadioGroupRow final : public RowOf<RadioGroupSpec> {
+class RadioGroupKind final : public RowOf<RadioGroupRow> {
 public:
     using RowOf::RowOf;
 
@@ -38,28 +38,28 @@ public:
     QSize Need(int, const FormMetrics &metrics) const override
     {
         QSize items(0, 0);
-        for (const char *item : spec_.items) {
+        for (const char *item : row_.items) {
             const QSize button = metrics.RadioButtonSize(QString::fromLatin1(item));
             items = {std::max(items.width(), button.width()), items.height() + button.height()};
         }
-        items.rheight() += RadioGroup::ItemSpacing * (int(spec_.items.size()) - 1);
-        return metrics.GroupBoxSize(items, QString::fromLatin1(spec_.caption));
+        items.rheight() += RadioGroup::ItemSpacing * (int(row_.items.size()) - 1);
+        return metrics.GroupBoxSize(items, QString::fromLatin1(row_.caption));
     }
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &) const override
     {
         QStringList items;
-        for (const char *item : spec_.items)
+        for (const char *item : row_.items)
             items << QString::fromLatin1(item);
-        auto *group = Named(new RadioGroup(QString::fromLatin1(spec_.caption), items, Grid::GroupPadding), spec_.name);
-        return std::make_unique<RadioGroupControl>(spec_, group, group);
+        auto *group = Named(new RadioGroup(QString::fromLatin1(row_.caption), items, Grid::GroupPadding), row_.name);
+        return std::make_unique<RadioGroupControl>(row_, group, group);
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> RadioGroupField(RadioGroupSpec spec)
+std::shared_ptr<const ControlRow> RadioGroupField(RadioGroupRow row)
 {
-    return std::make_shared<RadioGroupRow>(std::move(spec));
+    return std::make_shared<RadioGroupKind>(std::move(row));
 }
 
 } // namespace Form

@@ -12,7 +12,7 @@ class TVexlor;
 
 namespace Form {
 
-struct RadioGroupSpec {
+struct RadioGroupRow {
     const char *name;
     const char *caption;
     std::vector<const char *> items;
@@ -20,6 +20,6 @@ struct RadioGroupSpec {
     int32_t TVexlor::*value;
 };
 
-std::shared_ptr<const ControlRow> RadioGroupField(RadioGroupSpec spec);
+std::shared_ptr<const ControlRow> RadioGroupField(RadioGroupRow row);
 
 } // namespace Form

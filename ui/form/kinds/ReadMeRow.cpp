@@ -18,17 +18,17 @@ namespace {
 
 const QString FullWindowCaption = QStringLiteral("Full Window");
 
-class ReadMeControl final : public ControlOf<ReadMeSpec, QPlainTextEdit> {
+class ReadMeControl final : public ControlOf<ReadMeRow, QPlainTextEdit> {
 public:
-    ReadMeControl(const ReadMeSpec &spec, QPlainTextEdit *memo, QWidget *holder, QPushButton *button)
-        : ControlOf(spec, memo, holder), button_(button)
+    ReadMeControl(const ReadMeRow &row, QPlainTextEdit *memo, QWidget *holder, QPushButton *button)
+        : ControlOf(row, memo, holder), button_(button)
     {
     }
 
     void Wire(const FormHooks &hooks) override
     {
         QObject::connect(button_, &QPushButton::clicked, button_,
-                         [which = spec_.which, fullWindow = hooks.fullWindow] { fullWindow(which); });
+                         [which = row_.which, fullWindow = hooks.fullWindow] { fullWindow(which); });
     }
 
     void Refresh(const TVexlor &) override {}
@@ -39,7 +39,7 @@ public:
     }
     void ShowReadMe(ReadMe which, const QString &text) override
     {
-        if (which == spec_.which)
+        if (which == row_.which)
             widget_->setPlainText(text);
     }
 
@@ -47,7 +47,7 @@ private:
     QPushButton *button_;
 };
 
-class ReadMeRow final : public RowOf<ReadMeSpec> {
+class ReadMeKind final : public RowOf<ReadMeRow> {
 public:
     using RowOf::RowOf;
 
@@ -55,19 +55,19 @@ public:
     bool GrowsTall() const override { return true; }
     QSize Need(int, const FormMetrics &metrics) const override
     {
-        const int heading = metrics.LabelWidth(QString::fromLatin1(spec_.caption)) + Grid::RowSpacing
+        const int heading = metrics.LabelWidth(QString::fromLatin1(row_.caption)) + Grid::RowSpacing
                             + metrics.PushButtonWidth(FullWindowCaption);
         return {heading, metrics.RowHeight() + Grid::Spacing + MemoLeastHeight(metrics)};
     }
 
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *button = Named(new QPushButton(BundledIcon("fullwindow"), FullWindowCaption), spec_.buttonName);
+        auto *button = Named(new QPushButton(BundledIcon("fullwindow"), FullWindowCaption), row_.buttonName);
         // A focused button takes Enter for itself; elsewhere Enter launches.
         button->setAutoDefault(true);
         button->setFixedHeight(metrics.RowHeight());
-        auto *memo = SetUpMemo(Named(new QPlainTextEdit, spec_.memoName), true, QPlainTextEdit::NoWrap, metrics);
-        auto *label = new QLabel(QString::fromLatin1(spec_.caption));
+        auto *memo = SetUpMemo(Named(new QPlainTextEdit, row_.memoName), true, QPlainTextEdit::NoWrap, metrics);
+        auto *label = new QLabel(QString::fromLatin1(row_.caption));
         label->setBuddy(memo);
 
         auto *holder = new QWidget;
@@ -81,15 +81,15 @@ public:
         heading->addWidget(button);
         layout->addLayout(heading);
         layout->addWidget(memo, 1);
-        return std::make_unique<ReadMeControl>(spec_, memo, holder, button);
+        return std::make_unique<ReadMeControl>(row_, memo, holder, button);
     }
 };
 
 } // namespace
 
-std::shared_ptr<const ControlRow> ReadMeView(ReadMeSpec spec)
+std::shared_ptr<const ControlRow> ReadMeView(ReadMeRow row)
 {
-    return std::make_shared<ReadMeRow>(spec);
+    return std::make_shared<ReadMeKind>(row);
 }
 
 } // namespace Form

@@ -8,13 +8,13 @@
 
 namespace Form {
 
-struct ReadMeSpec {
+struct ReadMeRow {
     const char *caption;
     const char *buttonName;
     const char *memoName;
     ReadMe which;
 };
 
-std::shared_ptr<const ControlRow> ReadMeView(ReadMeSpec spec);
+std::shared_ptr<const ControlRow> ReadMeView(ReadMeRow row);
 
 } // namespace Form

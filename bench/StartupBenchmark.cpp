@@ -44,6 +44,7 @@ struct Program {
     const char *name;
     fs::path file;
     fs::path folder; // its working folder
+    std::vector<std::string> arguments;
     std::vector<double> startMs;
     std::vector<double> residentMb;
 };
@@ -120,15 +121,29 @@ public:
             std::free(event);
     }
 
+    // The size of a window, in pixels.
+    std::string SizeOf(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        if (!geometry)
+            throw std::runtime_error("cannot read a window's size");
+        const std::string size = std::to_string(geometry->width) + "x" + std::to_string(geometry->height);
+        std::free(geometry);
+        return size;
+    }
+
     // The moment the next top-level window was mapped, as this process saw it.
-    Clock::time_point WaitForMap()
+    Clock::time_point WaitForMap(xcb_window_t *window = nullptr)
     {
         const Clock::time_point deadline = Clock::now() + MapTimeout;
         for (;;) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY
-                    && reinterpret_cast<xcb_map_notify_event_t *>(event)->event == root_
-                    && !reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect;
+                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY && map->event == root_
+                    && !map->override_redirect;
+                if (mapped && window)
+                    *window = map->window;
                 std::free(event);
                 if (mapped)
                     return Clock::now();
@@ -165,13 +180,16 @@ public:
             envp.push_back(const_cast<char *>(entry.c_str()));
         envp.push_back(nullptr);
         const std::string file = program.file.string();
-        char *argv[] = {const_cast<char *>(file.c_str()), nullptr};
+        std::vector<char *> argv{const_cast<char *>(file.c_str())};
+        for (const std::string &argument : program.arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, program.folder.c_str());
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int error = posix_spawn(&pid_, file.c_str(), &actions, nullptr, argv, envp.data());
+        const int error = posix_spawn(&pid_, file.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (error)
             throw std::runtime_error("cannot start " + file + ": " + std::strerror(error));
@@ -191,17 +209,22 @@ private:
     pid_t pid_ = -1;
 };
 
-void MeasureOnce(Program &program, MapWatcher &watcher, const std::vector<std::string> &environment, bool keep)
+// Returns the size of the window that was mapped.
+std::string MeasureOnce(Program &program, MapWatcher &watcher, const std::vector<std::string> &environment,
+                        bool keep)
 {
     watcher.Forget();
     const Clock::time_point start = Clock::now();
     const Child child(program, environment);
-    const Clock::time_point mapped = watcher.WaitForMap();
+    xcb_window_t window = 0;
+    const Clock::time_point mapped = watcher.WaitForMap(&window);
+    const std::string size = watcher.SizeOf(window);
     std::this_thread::sleep_for(PaintSettle);
-    if (!keep)
-        return;
-    program.startMs.push_back(std::chrono::duration<double, std::milli>(mapped - start).count());
-    program.residentMb.push_back(ResidentMegabytes(child.Pid()));
+    if (keep) {
+        program.startMs.push_back(std::chrono::duration<double, std::milli>(mapped - start).count());
+        program.residentMb.push_back(ResidentMegabytes(child.Pid()));
+    }
+    return size;
 }
 
 } // namespace
@@ -218,8 +241,10 @@ int main(int argc, char *argv[])
         const XvfbServer server;
         MapWatcher watcher(server.Display());
         const std::vector<std::string> environment = ChildEnvironment(server.Display(), folder.Path() / "runtime");
-        Program vexlorKit{"VexlorKit", folder.Path() / "VexlorKit", folder.Path(), {}, {}};
-        Program minimal{"minimal Qt window", MINIMAL_PROGRAM, folder.Path(), {}, {}};
+        Program vexlorKit{"VexlorKit", folder.Path() / "VexlorKit", folder.Path(), {}, {}, {}};
+        // The reference window is as large as VexlorKit's.
+        const std::string size = MeasureOnce(vexlorKit, watcher, environment, false);
+        Program minimal{"minimal Qt window", MINIMAL_PROGRAM, folder.Path(), {size}, {}, {}};
         for (int run = 0; run < WarmUpRuns + runs; ++run)
             for (Program *program : {&vexlorKit, &minimal})
                 MeasureOnce(*program, watcher, environment, run >= WarmUpRuns);
@@ -233,7 +258,8 @@ int main(int argc, char *argv[])
             extraMb.push_back(vexlorKit.residentMb[run] - minimal.residentMb[run]);
         }
         std::printf("Start-up to the window mapped in Xvfb, and resident memory once shown\n");
-        std::printf("(%d runs each, taking turns, on %u cores; medians)\n", runs, std::thread::hardware_concurrency());
+        std::printf("(both windows %s, %d runs each, taking turns, on %u cores; medians)\n", size.c_str(), runs,
+                    std::thread::hardware_concurrency());
         for (const Program *program : {&vexlorKit, &minimal})
             std::printf("  %-20s %7.1f ms  %7.1f MB\n", program->name, Median(program->startMs),
                         Median(program->residentMb));

@@ -38,7 +38,7 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups
     SetProgramIconOnceShown();
     RunGuarded([&] {
         TVexlorKitMainForm form(settings.path, readMe);
-        form.SetSetups(setups.DefaultFile(), setups.NameOfFile(settings.path).value_or(""));
+        form.SetSetups(setups, setups.NameOfFile(settings.path).value_or(""));
         // A signal or the session's end closes the window as the user would.
         const QuitSignals quit;
         RunGuarded([&] { form.FormCreate(); });

@@ -14,7 +14,7 @@
 class BrowseDialog;
 class ButtonStrip;
 class SetupChooser;
-struct SettingsFile;
+class Setups;
 
 namespace Form {
 class SettingsForm;
@@ -32,9 +32,9 @@ public:
     void FormCreate();
     void FormDestroy();
 
-    // The set-ups beside defaultFile, and the one whose file the window was given
-    // ("" where that file is none). Without this, that file is the set-up "Default".
-    void SetSetups(const SettingsFile &defaultFile, const std::string &setup);
+    // The set-ups, and the one whose file the window was given ("" where that file
+    // is none). Without this, that file is the set-up "Default".
+    void SetSetups(const Setups &setups, const std::string &setup);
 
     // The settings record; none before start-up and after shutdown.
     const TVexlor *SettingsRecord() const { return Settings.get(); }
@@ -68,7 +68,7 @@ private:
     void ShowSetupInTitle(const std::string &setup);
     void SaveAsAtClose();
     void LeaveSettingsFile();
-    std::string EditSettingsFile(const SettingsFile &file, const std::string &setup);
+    std::string EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
     std::function<void(const std::string &file)> CopyOfSettings();
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();

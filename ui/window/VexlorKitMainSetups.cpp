@@ -20,7 +20,9 @@ void TVexlorKitMainForm::MakeSetupChooser()
         {
             [this](const std::function<void()> &handler) { Handle(handler); },
             [this] { LeaveSettingsFile(); },
-            [this](const SettingsFile &file, const std::string &setup) { return EditSettingsFile(file, setup); },
+            [this](const SettingsFile &file, const std::string &setup) {
+                return EditSettingsFile(file.path, file.makeFolder, setup);
+            },
             [this](const SettingsFile &file, const std::string &setup) {
                 IniPath = file.path;
                 MakeIniFolder = file.makeFolder;
@@ -32,12 +34,12 @@ void TVexlorKitMainForm::MakeSetupChooser()
     setupChooser_->SetSetups({IniPath, false}, std::string(DefaultSetupName), IniPath);
 }
 
-void TVexlorKitMainForm::SetSetups(const SettingsFile &defaultFile, const std::string &setup)
+void TVexlorKitMainForm::SetSetups(const Setups &setups, const std::string &setup)
 {
     // A set-up's folder is made as the Default file's is; a file named on the
     // command line is where it is.
-    MakeIniFolder = !setup.empty() && defaultFile.makeFolder;
-    setupChooser_->SetSetups(defaultFile, setup, IniPath);
+    MakeIniFolder = !setup.empty() && setups.DefaultFile().makeFolder;
+    setupChooser_->SetSetups(setups.DefaultFile(), setup, IniPath);
     ShowSetupInTitle(setup);
 }
 
@@ -59,10 +61,10 @@ void TVexlorKitMainForm::LeaveSettingsFile()
 // The file is read into the same record, which keeps its last response file for
 // the emulator that may still be reading it. The window stays where it is, on the
 // page it shows; every page shows the settings read.
-std::string TVexlorKitMainForm::EditSettingsFile(const SettingsFile &file, const std::string &setup)
+std::string TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup)
 {
-    IniPath = file.path;
-    MakeIniFolder = file.makeFolder;
+    IniPath = path;
+    MakeIniFolder = makeFolder;
     ShowSetupInTitle(setup);
     Settings->LoadSettings(IniPath);
     const ReadFailure &unread = Settings->LoadFailure();

@@ -23,7 +23,7 @@ SetupNameDialog::SetupNameDialog(QWidget *parent, const QString &title, const st
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       NameEdit(new QLineEdit(this)), FaultIcon(new QLabel(this)), FaultText(new QLabel(this)),
       Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
-      check_(std::move(check)), initial_(name), answer_(new QFutureWatcher<std::string>(this))
+      check_(std::move(check)), initial_(name)
 {
     setObjectName(QStringLiteral("SetupNameDialog"));
     setWindowTitle(title);
@@ -57,13 +57,6 @@ SetupNameDialog::SetupNameDialog(QWidget *parent, const QString &title, const st
 
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(answer_, &QFutureWatcherBase::finished, this, [this] {
-        // An answer for a name no longer typed is of no use.
-        if (Name() != checking_)
-            return;
-        ShowFault(answer_->result());
-        Buttons->button(QDialogButtonBox::Ok)->setEnabled(answer_->result().empty());
-    });
     connect(NameEdit, &QLineEdit::textChanged, this, [this] { Check(); });
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     ShowFault("");
@@ -77,14 +70,25 @@ std::string SetupNameDialog::Name() const
 void SetupNameDialog::Check()
 {
     const std::string name = Name();
-    checking_ = name;
+    checking_.reset();
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     // What no name may be shows at once; whether the set-ups' folder has room for
     // this one takes a look at the folder.
     const std::string fault = SetupNameFault(name);
     ShowFault(fault);
-    if (fault.empty() && name != initial_)
-        answer_->setFuture(check_(name));
+    if (!fault.empty() || name == initial_)
+        return;
+    checking_ = name;
+    auto *answer = new QFutureWatcher<std::string>(this);
+    connect(answer, &QFutureWatcherBase::finished, this, [this, answer, name] {
+        answer->deleteLater();
+        // An answer for a name no longer typed is of no use.
+        if (checking_ != name)
+            return;
+        ShowFault(answer->result());
+        Buttons->button(QDialogButtonBox::Ok)->setEnabled(answer->result().empty());
+    });
+    answer->setFuture(check_(name));
 }
 
 void SetupNameDialog::ShowFault(const std::string &fault)

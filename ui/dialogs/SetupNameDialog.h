@@ -10,13 +10,12 @@
 #include <QFuture>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
-template <typename T>
-class QFutureWatcher;
 
 class SetupNameDialog : public QDialog {
     Q_OBJECT
@@ -43,7 +42,6 @@ private:
     FaultCheck check_;
     ShownBytes start_;
     const std::string initial_;
-    // The name whose check is under way.
-    std::string checking_;
-    QFutureWatcher<std::string> *answer_;
+    // The name of the latest check; none when the name typed needed none.
+    std::optional<std::string> checking_;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int TextColumns = 18;
+constexpr int TextColumns = 22;
 
 } // namespace
 
@@ -28,7 +28,9 @@ QSize MenuButton::sizeHint() const
     QStyleOptionButton option;
     initStyleOption(&option);
     const QFontMetrics metrics = fontMetrics();
-    QSize contents(metrics.averageCharWidth() * TextColumns, metrics.size(Qt::TextShowMnemonic, QStringLiteral("X")).height());
+    // As high as the buttons with an icon beside it.
+    QSize contents(metrics.averageCharWidth() * TextColumns,
+                   std::max(metrics.size(Qt::TextShowMnemonic, QStringLiteral("X")).height(), iconSize().height()));
     // The arrow's size depends on the height.
     option.rect.setSize(contents);
     contents.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);

@@ -1,6 +1,7 @@
 // A push button that opens a menu and shows a text of any length in a width of
-// its own: about as wide as a dozen and a half characters of its font, whatever
-// the text, which is cut with an ellipsis where it does not fit. Screen readers
+// its own: about as wide as twenty characters of its font, whatever the text,
+// which is cut with an ellipsis where it does not fit, and as high as a button
+// with an icon. Screen readers
 // get the whole text as the button's name.
 #pragma once
 

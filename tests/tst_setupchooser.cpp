@@ -98,6 +98,7 @@ private slots:
     void menuOffersWhatTheFileEditedAllows_data();
     void menuOffersWhatTheFileEditedAllows();
     void menuOpensBeforeTheSetupsAreRead();
+    void setupsThatCannotBeReadAreSaidToBe();
     void namesShowAsTheyAre_data();
     void namesShowAsTheyAre();
     void switchSavesTheOneLeftAndReadsTheOther();
@@ -192,8 +193,8 @@ void tst_SetupChooser::menuOffersWhatTheFileEditedAllows_data()
                                              "-",                "New Set-up…",     "Rename Set-up…",
                                              "Delete Set-up…",   "-",               "Show in Applications Menu"};
     // A file named on the command line: it can be copied into a set-up.
-    QTest::newRow("a file of its own") << "@program/games/one.ini" << QByteArray()
-                                       << QStringList{"[*one.ini]", "Default", "AC/DC", "Donkey Kong", "-",
+    QTest::newRow("a file of its own") << "@program/games/one & two.ini" << QByteArray()
+                                       << QStringList{"[*one & two.ini]", "Default", "AC/DC", "Donkey Kong", "-",
                                                       "New Set-up…"};
 }
 
@@ -212,7 +213,7 @@ void tst_SetupChooser::menuOffersWhatTheFileEditedAllows()
     WriteSetup("AC/DC", Section());
     auto form = Start(path, setup.toStdString());
     QVERIFY(form);
-    QCOMPARE(SetupShown(*form), setup.isEmpty() ? QStringLiteral("one.ini") : QString::fromUtf8(setup));
+    QCOMPARE(SetupShown(*form), setup.isEmpty() ? QStringLiteral("one & two.ini") : QString::fromUtf8(setup));
 
     QMenu *menu = OpenSetupMenu(*form);
     QVERIFY(menu);
@@ -244,6 +245,23 @@ void tst_SetupChooser::menuOpensBeforeTheSetupsAreRead()
     // Opened below its button, it keeps its top as it grows.
     QCOMPARE(menu->geometry().top(), top);
     QCOMPARE(menu->size(), menu->sizeHint());
+    menu->hide();
+}
+
+// A set-ups' folder that cannot be read leaves "Default" and new set-ups to
+// choose, and says why.
+void tst_SetupChooser::setupsThatCannotBeReadAreSaidToBe()
+{
+    QVERIFY(QDir(folder->path()).rmdir("setups"));
+    WriteBytes(folder->path() + "/setups", "no folder");
+    auto form = StartOnDefault();
+    QVERIFY(form);
+    QMenu *menu = OpenSetupMenu(*form);
+    QVERIFY(menu);
+    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "[Cannot read the set-ups]", "-", "New Set-up…", "-",
+                                            "Show in Applications Menu"}));
+    QCOMPARE(menu->actions().at(1)->toolTip(),
+             "Cannot read the set-ups in " + folder->path() + "/setups: Not a directory.");
     menu->hide();
 }
 

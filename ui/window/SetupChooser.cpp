@@ -57,8 +57,8 @@ void KeepFacingButton(QMenu &menu, const QRect &before, const QWidget &button)
 } // namespace
 
 SetupChooser::SetupChooser(MenuButton *button, QWidget *window, Hooks hooks)
-    : QObject(window), button_(button), window_(window), menu_(new QMenu(button)), hooks_(std::move(hooks)),
-      changes_(new SetupChanges(this))
+    : QObject(window), button_(button), window_(window), menu_(new QMenu(button)),
+      setupItems_(new QActionGroup(menu_)), hooks_(std::move(hooks)), changes_(new SetupChanges(this))
 {
     menu_->setObjectName(QStringLiteral("SetupMenu"));
     menu_->setToolTipsVisible(true);
@@ -97,6 +97,7 @@ SettingsFile SetupChooser::FileOf(const std::string &setup)
 void SetupChooser::Show(const std::string &setup, const std::string &file)
 {
     setup_ = setup;
+    file_ = setup.empty() ? file : "";
     const QString shown = FromBytes(setup.empty() ? FileName(file) : setup);
     button_->SetWholeText(shown);
     button_->setToolTip(setup.empty() ? QStringLiteral("Editing %1: choose a set-up, or make one of these settings")
@@ -150,7 +151,6 @@ void SetupChooser::FillMenu()
     menu_->clear();
     const bool idle = !changes_->Busy();
     const QFontMetrics metrics = menu_->fontMetrics();
-    auto *group = new QActionGroup(menu_);
     const auto addSetup = [&](const std::string &name, const QString &text) {
         QAction *item = menu_->addAction(text);
         item->setObjectName(QStringLiteral("SetupItem"));
@@ -159,13 +159,13 @@ void SetupChooser::FillMenu()
         item->setCheckable(true);
         item->setChecked(name == setup_);
         item->setEnabled(idle);
-        group->addAction(item);
+        setupItems_->addAction(item);
         // Once the menu has closed: a switch may ask the user, and save and read.
         connect(item, &QAction::triggered, this, [this, name] { Handle([&] { Choose(name); }); }, Qt::QueuedConnection);
     };
     if (setup_.empty()) {
-        QAction *file = menu_->addAction(button_->WholeText());
-        file->setToolTip(button_->toolTip());
+        QAction *file = menu_->addAction(MenuText(FileName(file_), metrics));
+        file->setToolTip(FromBytes(file_));
         file->setCheckable(true);
         file->setChecked(true);
         file->setEnabled(false);

@@ -17,6 +17,7 @@
 #include <vector>
 
 class MenuButton;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -87,12 +88,16 @@ private:
     MenuButton *button_;
     QWidget *window_;
     QMenu *menu_;
+    // The set-ups' items, of which one is checked.
+    QActionGroup *setupItems_;
     Hooks hooks_;
     SetupChanges *changes_;
     SettingsFile defaultFile_;
     // Made when first needed: nothing is looked up at start-up.
     std::optional<Setups> setups_;
     std::string setup_ = std::string(DefaultSetupName);
+    // The file edited where it is no set-up.
+    std::string file_;
     std::optional<Listing> listing_;
     bool reading_ = false;
 };

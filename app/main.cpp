@@ -31,13 +31,14 @@ const char *ProgramName(int argc, char *argv[])
     return slash ? slash + 1 : argv[0];
 }
 
-int RunWindow(int argc, char *argv[], const SettingsFile &settings, const std::string &readMe)
+int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups &setups, const std::string &readMe)
 {
     const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {
         TVexlorKitMainForm form(settings.path, readMe);
+        form.SetSetups(setups, setups.NameOfFile(settings.path).value_or(""));
         // A signal or the session's end closes the window as the user would.
         const QuitSignals quit;
         RunGuarded([&] { form.FormCreate(); });
@@ -45,10 +46,7 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const std::s
             form.show();
             QApplication::exec();
         }
-        RunGuarded([&] {
-            (void)MakeSettingsFolder(settings);
-            form.FormDestroy();
-        });
+        RunGuarded([&] { form.FormDestroy(); });
     });
     return 0;
 }
@@ -113,5 +111,5 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s.\n", failure.c_str());
         return status;
     }
-    return RunWindow(argc, argv, settings, ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
+    return RunWindow(argc, argv, settings, setups, ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
 }

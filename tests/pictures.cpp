@@ -1,8 +1,10 @@
-// Renders every page of the main window, the Browse dialog, the About box and the
-// read-me viewer to PNG files in the folder given (else the current one), to be
-// looked at where there is no desktop.
+// Renders every page of the main window, its button strip at the desktop's font
+// and at 14 points, the set-ups' menu and name dialog, the Browse dialog, the
+// About box and the read-me viewer to PNG files in the folder given (else the
+// current one), to be looked at where there is no desktop.
 #include "BrowseDialog.h"
 #include "ReadMeText.h"
+#include "SetupNameDialog.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitMain.h"
 #include "VexlorKitReadMe.h"
@@ -10,7 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -41,6 +46,18 @@ int main(int argc, char *argv[])
                   + "/\nDiskA=games/adventure.dsk\nCassetteA=" + here + "/VexlorKit.txt\n");
         ini.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
+    // Two set-ups beside it, for the set-ups' menu.
+    QDir(program.path()).mkdir(QStringLiteral("setups"));
+    for (const QString &name : {QStringLiteral("Donkey Kong"), QStringLiteral("Adam — SmartBASIC & the printer")}) {
+        QFile setup(program.filePath(QStringLiteral("setups/%1.ini").arg(name)));
+        setup.open(QIODevice::WriteOnly);
+    }
+    const auto settle = [](int milliseconds) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (waiting.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
     TVexlorKitMainForm form(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
                             QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
@@ -49,11 +66,37 @@ int main(int argc, char *argv[])
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         // The paths are checked away from the window's thread.
-        QElapsedTimer checking;
-        checking.start();
-        while (checking.elapsed() < 200)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        settle(200);
         save(form, QStringLiteral("MainPage%1.png").arg(page));
+    }
+
+    save(*form.findChild<QWidget *>("ButtonPanel"), QStringLiteral("ButtonStrip.png"));
+    QMenu *setups = form.findChild<QMenu *>("SetupMenu");
+    setups->popup(form.findChild<QPushButton *>("SetupButton")->mapToGlobal(QPoint(0, 0)));
+    // The set-ups' folder is read away from the window's thread.
+    settle(300);
+    save(*setups, QStringLiteral("SetupMenu.png"));
+    setups->hide();
+    {
+        SetupNameDialog name(&form, QStringLiteral("New Set-up"), "",
+                             [](const std::string &) { return QtFuture::makeReadyFuture(std::string()); });
+        name.show();
+        name.NameEdit->setText(QStringLiteral("default"));
+        save(name, QStringLiteral("SetupNameDialog.png"));
+    }
+    {
+        // The strip at a larger font: the window grows in proportion.
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPointSizeF(14);
+        QApplication::setFont(large);
+        TVexlorKitMainForm largeForm(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
+                                     QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
+        largeForm.FormCreate();
+        largeForm.show();
+        save(*largeForm.findChild<QWidget *>("ButtonPanel"), QStringLiteral("ButtonStrip14pt.png"));
+        largeForm.hide();
+        QApplication::setFont(desktop);
     }
 
     BrowseDialog browse(&form);

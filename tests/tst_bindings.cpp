@@ -5,6 +5,7 @@
 #include "ByteMemo.h"
 #include "MainWindowFixture.h"
 #include "RadioGroup.h"
+#include "SetupMenuUse.h"
 #include "TIniFile.h"
 
 #include <QCheckBox>
@@ -161,6 +162,7 @@ private slots:
     void everyKeyAtOnceShowsInItsControl();
     void resetAllShowsDefaults_data();
     void resetAllShowsDefaults();
+    void switchingSetupsCarriesEverySetting();
 
 private:
     std::unique_ptr<TVexlorKitMainForm> start(const QByteArray &vexlorSection);
@@ -289,6 +291,40 @@ void tst_Bindings::resetAllShowsDefaults()
     std::string list;
     QCOMPARE(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText(),
              QString::fromStdString(defaults.BuildOptionList(list)).replace("\r\n", "\n"));
+}
+
+// A switch of set-ups shows every setting of the set-up chosen in its own
+// control, and saves every setting of the set-up left as changed there; coming
+// back shows the first one's again.
+void tst_Bindings::switchingSetupsCarriesEverySetting()
+{
+    QVERIFY(QDir(folder->path()).mkdir("setups"));
+    const QString game = folder->path() + "/setups/Game.ini";
+    QFile file(game);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(EveryKeyFile() + VexlorKitSection(QDir::currentPath()));
+    file.close();
+    auto form = start("");
+    QVERIFY(form);
+
+    ChooseSetup(*form, "Game");
+    QCOMPARE(form->windowTitle(), "VexlorKit — Game");
+    QMap<QString, QString> shown;
+    for (const KeyRow &row : Keys)
+        shown[row.control] = row.shown;
+    QCOMPARE(States(*form), shown);
+    for (const KeyRow &row : Keys)
+        Change(*form, ShowControl(*form, row.control), row.change);
+
+    ChooseSetup(*form, "Default");
+    QCOMPARE(States(*form), readDefaults);
+    QCOMPARE(SettingsOf(*form->SettingsRecord()), readDefaultSettings);
+    TVexlor saved;
+    saved.LoadSettings(game.toStdString());
+    QByteArray expected;
+    for (const KeyRow &row : Keys)
+        expected += QByteArray(row.key) + '=' + row.saved + '\n';
+    QCOMPARE(SettingsOf(saved), expected);
 }
 
 QTEST_MAIN(tst_Bindings)

@@ -303,12 +303,12 @@ void tst_Commit::launchButtonAlwaysShowsItIsTheDefault()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     note();
     Find<QPushButton>(*form, "LaunchButton")->setFocus();
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 6; ++step) {
         note();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(seen, QStringList({"EOSEdit +", "EOSButton -", "LaunchButton +", "CloseButton -", "DefaultButton -",
-                                "AboutButton -", "qt_tabwidget_tabbar +"}));
+                                "SetupButton -", "AboutButton -", "qt_tabwidget_tabbar +"}));
 }
 
 QTEST_MAIN(tst_Commit)

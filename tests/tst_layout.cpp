@@ -363,9 +363,9 @@ void tst_Layout::focusChainIsTheSameWhateverTheBuildOrder()
         QCOMPARE(chain, forward);
     }
     QCOMPARE(forward.mid(0, 3), QStringList({"VexlorPathEdit", "VexlorPathButton", "EOSEdit"}));
-    QCOMPARE(forward.mid(forward.size() - 8),
+    QCOMPARE(forward.mid(forward.size() - 9),
              QStringList({"VexlorReadMeButton", "VexlorReadMeMemo", "LaunchButton", "CloseButton", "DefaultButton",
-                          "AboutButton", "MainPageControl", "qt_tabwidget_tabbar"}));
+                          "SetupButton", "AboutButton", "MainPageControl", "qt_tabwidget_tabbar"}));
 }
 
 QTEST_MAIN(tst_Layout)

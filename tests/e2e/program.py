@@ -30,8 +30,13 @@ class ProgramFolder:
 
     def ini_sections(self):
         """The settings file as [(section, {key: value})], in the file's order."""
+        return self.read_sections(self.ini_path)
+
+    @staticmethod
+    def read_sections(path):
+        """A settings file at path as [(section, {key: value})], in the file's order."""
         sections = []
-        with open(self.ini_path, encoding="utf-8") as file:
+        with open(path, encoding="utf-8") as file:
             for line in file.read().splitlines():
                 if line.startswith("[") and line.endswith("]"):
                     sections.append((line[1:-1], {}))

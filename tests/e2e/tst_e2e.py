@@ -1,7 +1,8 @@
 """VexlorKit started as a user starts it, in an X server with a window manager,
 and driven with keys and clicks: the first run, launching the emulator (the
 stand-in), typed text kept at closing (also when a signal ends the program), a
-launch that fails, and the program's icon on its windows.
+launch that fails, the program's icon on its windows, and set-ups made and
+switched with the keys.
 
 ctest runs each test method as a test of its own (e2e_<name>), with the paths of
 the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
@@ -15,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import Desktop, wait_until
+from desktop import CLOSE_AGAIN_SECONDS, WAIT_SECONDS, Desktop, wait_until
 from program import STANDIN, ProgramFolder, wait_for_exit, wait_for_standin_report
 
 MAIN_TITLE = "VexlorKit"
@@ -206,6 +207,76 @@ class EndToEnd(unittest.TestCase):
         self.desktop.wait_until_gone(box, MAIN_TITLE, process.pid)
         self.assertEqual(self.desktop.windows(MAIN_TITLE, process.pid), [window])
         self.assertFalse(os.path.exists(self.program.report_path))
+        self.close_and_wait(process, window)
+
+    def open_setup_menu(self, process):
+        """Alt+S opens the set-ups' menu, a window of its own that each opening makes anew."""
+        shown = lambda: set(
+            self.desktop.run("xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", "").split()
+        )
+        before = shown()
+        # A button takes no click for a tenth of a second after its last one,
+        # which a switch, seen through the title, may not yet be: Alt+S again.
+        for attempt in range(WAIT_SECONDS // CLOSE_AGAIN_SECONDS):
+            self.desktop.key("alt+s")
+            try:
+                wait_until(lambda: shown() - before, "the set-ups' menu", CLOSE_AGAIN_SECONDS)
+                return
+            except AssertionError:
+                pass
+        raise AssertionError("the set-ups' menu did not open")
+
+    def switch_setup(self, process, window, downs, title):
+        """Chooses the set-up that many items down the menu, and waits for the title that names it."""
+        self.open_setup_menu(process)
+        self.desktop.key(*["Down"] * downs, "Return")
+        wait_until(lambda: self.desktop.windows(title, process.pid) == [window], f'the title "{title}"')
+
+    def test_set_ups_are_made_and_switched_with_the_keys(self):
+        self.program.write_ini(f"[Vexlor]\nVolume=12\n[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
+        process, window = self.start_to_main_window()
+        # From the tabs, Tab goes to the emulator's path on the Paths page.
+        self.desktop.key("Tab", "ctrl+a")
+        self.desktop.type("/opt/usual/vexlor")
+
+        # "New Set-up…" takes the settings in the window, what is being typed too.
+        self.open_setup_menu(process)
+        self.desktop.key("n")
+        dialog = self.desktop.wait_for_window("New Set-up", process.pid)
+        self.desktop.activate(dialog)
+        self.desktop.type("Donkey Kong")
+        # OK takes the name once the set-ups' folder has been seen to have room for it.
+        self.desktop.close_window(dialog, "New Set-up", process.pid, lambda: self.desktop.key("Return"))
+        kong_title = f"{MAIN_TITLE} — Donkey Kong"
+        wait_until(lambda: self.desktop.windows(kong_title, process.pid) == [window], "the new set-up's title")
+
+        # The focus is back on the set-up's button: Tab goes round to the tabs and on to the path.
+        self.desktop.key("Tab", "Tab", "Tab", "ctrl+a")
+        self.desktop.type("/opt/kong/vexlor")
+        self.desktop.key("ctrl+a", "ctrl+c")
+        wait_until(lambda: self.desktop.clipboard() == "/opt/kong/vexlor", "the typed path on the clipboard")
+
+        # "Default" is the first item, the set-up the second.
+        self.switch_setup(process, window, 1, MAIN_TITLE)
+        self.switch_setup(process, window, 2, kong_title)
+        self.switch_setup(process, window, 1, MAIN_TITLE)
+        self.switch_setup(process, window, 2, kong_title)
+        self.close_and_wait(process, window)
+
+        usual = dict(self.program.ini_sections())
+        self.assertEqual(usual["Vexlor"]["VexlorPath"], "/opt/usual/vexlor")
+        self.assertEqual(usual["VexlorKit"]["Setup"], "Donkey Kong")
+        self.assertEqual(os.listdir(os.path.join(self.program.path, "setups")), ["Donkey Kong.ini"])
+        kong = ProgramFolder.read_sections(os.path.join(self.program.path, "setups", "Donkey Kong.ini"))
+        self.assertEqual([name for name, _ in kong], SECTION_ORDER)
+        self.assertEqual(len(kong[0][1]), 50)
+        self.assertEqual(kong[0][1]["VexlorPath"], "/opt/kong/vexlor")
+        self.assertEqual(kong[0][1]["Volume"], "12")
+        self.assertEqual(list(kong[1][1]), WINDOW_KEYS)
+
+        # The next start opens the set-up last edited.
+        process = self.start()
+        window = self.desktop.wait_for_window(kong_title, process.pid)
         self.close_and_wait(process, window)
 
 

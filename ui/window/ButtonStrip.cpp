@@ -3,8 +3,10 @@
 
 #include "BundledIcon.h"
 #include "FormGrid.h"
+#include "MenuButton.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -38,4 +40,16 @@ ButtonStrip::ButtonStrip(QWidget *parent)
     strip->addWidget(DefaultButton);
     strip->addStretch();
     strip->addWidget(AboutButton);
+
+    SetupLabel = new QLabel(QStringLiteral("&Set-up:"));
+    SetupLabel->setObjectName(QStringLiteral("SetupLabel"));
+    SetupButton = new MenuButton;
+    SetupButton->setObjectName(QStringLiteral("SetupButton"));
+    SetupButton->setAutoDefault(true);
+    SetupLabel->setBuddy(SetupButton);
+    strip->insertSpacing(strip->indexOf(DefaultButton) + 1, Form::Grid::Spacing * 2);
+    strip->insertWidget(strip->indexOf(DefaultButton) + 2, SetupLabel);
+    strip->insertWidget(strip->indexOf(SetupLabel) + 1, SetupButton);
+    setTabOrder(DefaultButton, SetupButton);
+    setTabOrder(SetupButton, AboutButton);
 }

@@ -53,6 +53,7 @@ TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadM
     window->addWidget(form_->PageControl(), 1);
     window->addWidget(buttons_);
     SettleSize();
+    MakeSetupChooser();
 
     connect(form_->PageControl(), &QTabWidget::currentChanged, this, [this](int index) {
         form_->EnsureBuilt(index);

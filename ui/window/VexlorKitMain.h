@@ -13,6 +13,8 @@
 
 class BrowseDialog;
 class ButtonStrip;
+class SetupChooser;
+class Setups;
 
 namespace Form {
 class SettingsForm;
@@ -29,6 +31,10 @@ public:
     // Start-up, before the window shows, and shutdown, after it has closed.
     void FormCreate();
     void FormDestroy();
+
+    // The set-ups, and the one whose file the window was given ("" where that file
+    // is none). Without this, that file is the set-up "Default".
+    void SetSetups(const Setups &setups, const std::string &setup);
 
     // The settings record; none before start-up and after shutdown.
     const TVexlor *SettingsRecord() const { return Settings.get(); }
@@ -54,6 +60,16 @@ private:
     void Handle(const std::function<void()> &handler);
 
     void LoadVexlorReadMe();
+
+    // Set-ups (VexlorKitMainSetups.cpp): the chooser in the button strip, and the
+    // file the window edits, saved as the close saves it and read as start-up
+    // reads it.
+    void MakeSetupChooser();
+    void ShowSetupInTitle(const std::string &setup);
+    void SaveAsAtClose();
+    void LeaveSettingsFile();
+    std::string EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
+    std::function<void(const std::string &file)> CopyOfSettings();
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();
     // A page needed more than was worked out for it.
@@ -61,8 +77,12 @@ private:
 
     Form::SettingsForm *form_;
     ButtonStrip *buttons_;
+    SetupChooser *setupChooser_ = nullptr;
     std::unique_ptr<TVexlor> Settings;
-    const std::string IniPath;
+    // The file edited, which a switch of set-ups changes, and whether its folder is
+    // made for it at a save.
+    std::string IniPath;
+    bool MakeIniFolder = false;
     const std::string OwnReadMePath;
     // Where a stored place gives only one coordinate, the window system places the
     // window first.

@@ -4,17 +4,19 @@
 
 #include "ByteText.h"
 #include "ErrorBox.h"
+#include "ProgramPaths.h"
 #include "ReadMeText.h"
 #include "SaveFailureBox.h"
 #include "SettingsForm.h"
+#include "SetupChooser.h"
 #include "TIniFile.h"
 #include "VexlorKeys.h"
+#include "WindowSection.h"
 
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -24,17 +26,6 @@ std::optional<int> Coordinate(const IniText &ini, std::string_view key)
 {
     const auto value = ini.Find(WindowSection, key);
     return value ? ParseProfileInteger(*value) : std::nullopt;
-}
-
-// The working folder's path as the system gives it, byte for byte; none when it
-// cannot be read (it was removed, say) or a line of the file could not hold it.
-std::optional<std::string> WorkingFolder()
-{
-    std::error_code error;
-    std::string path = std::filesystem::current_path(error).string();
-    if (error || path.empty() || path.find_first_of("\r\n") != std::string::npos)
-        return std::nullopt;
-    return path;
 }
 
 } // namespace
@@ -81,27 +72,30 @@ void TVexlorKitMainForm::FormCreate()
 
 void TVexlorKitMainForm::FormDestroy()
 {
+    // A change of set-ups under way may move the file saved here: it ends first.
+    setupChooser_->FinishChanges();
     form_->CommitAllPages();
     // The record goes however the save ends, so that its last response file is
-    // deleted. A file that took no settings takes no window state either, and one
-    // that could not be read at start-up is left as it is.
+    // deleted.
     form_->SetRecord(nullptr);
     try {
-        if (!Settings->LoadFailure().Unreadable())
-            SaveUntilDoneOrDiscarded([this] {
-                Settings->SaveSettings(IniPath);
-                TIniFile(IniPath).Update([this](IniText &ini) {
-                    // A working folder that cannot be stored leaves the one stored before.
-                    if (const std::optional<std::string> cwd = WorkingFolder())
-                        ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
-                    ini.WriteInteger(WindowSection, "Left", x());
-                    ini.WriteInteger(WindowSection, "Top", y());
-                    ini.WriteInteger(WindowSection, "Page", std::max(0, form_->PageControl()->currentIndex()));
-                });
-            });
+        SaveAsAtClose();
     } catch (...) {
         Settings.reset();
         throw;
     }
     Settings.reset();
+}
+
+// Saves the file edited, at the close and as a switch of set-ups leaves it: every
+// setting and the window's own section, a failure that may pass offering Retry
+// and Discard. A file that took no settings takes no window state either, and one
+// that could not be read is left as it is.
+void TVexlorKitMainForm::SaveAsAtClose()
+{
+    if (Settings->LoadFailure().Unreadable())
+        return;
+    (void)MakeSettingsFolder({IniPath, MakeIniFolder});
+    const WindowPlace place{x(), y(), std::max(0, form_->PageControl()->currentIndex())};
+    SaveUntilDoneOrDiscarded([&] { SaveWithWindowSection(*Settings, IniPath, place); });
 }

@@ -1,0 +1,103 @@
+// The set-up chooser of the button strip: it shows the set-up being edited, and
+// its menu switches to another set-up, makes, renames and deletes set-ups, and
+// puts the one edited in the desktop's application menu. The window saves and
+// reads the settings; the chooser asks the user, and works on the set-ups away
+// from the window's thread.
+#pragma once
+
+#include "ProgramPaths.h"
+#include "SetupWork.h"
+#include "Setups.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MenuButton;
+class QActionGroup;
+class QMenu;
+class QWidget;
+
+class SetupChooser : public QObject {
+    Q_OBJECT
+
+public:
+    // What the window does for the chooser.
+    struct Hooks {
+        // Runs a handler while the window has its record, and shows in the error
+        // box whatever escapes it.
+        std::function<void(const std::function<void()> &)> handle;
+        // Takes in what is being typed and saves the set-up being edited, as the
+        // close does.
+        std::function<void()> leave;
+        // Reads file as start-up does and shows it on every page; gives the
+        // working folder stored there ("" for none), which the chooser enters.
+        std::function<std::string(const SettingsFile &file, const std::string &setup)> edit;
+        // The set-up edited is now in file, under another name.
+        std::function<void(const SettingsFile &file, const std::string &setup)> moved;
+        // A writer of the settings in the window as they are now, the window's own
+        // section with them, into a new set-up's file; it runs away from the
+        // window's thread.
+        std::function<std::function<void(const std::string &file)>()> copy;
+        // The working folder is now that of the set-up edited.
+        std::function<void()> entered;
+    };
+
+    SetupChooser(MenuButton *button, QWidget *window, Hooks hooks);
+
+    // The set-ups beside defaultFile; the window edits file, which is the set-up
+    // setup, or none ("").
+    void SetSetups(const SettingsFile &defaultFile, const std::string &setup, const std::string &file);
+    // The set-up edited; "" while the window edits a file that is none.
+    const std::string &Setup() const { return setup_; }
+    QMenu *Menu() const { return menu_; }
+
+    // Waits for a change of set-ups under way, and takes its answer: the window
+    // saves a settings file only once none is.
+    void FinishChanges() { changes_->Finish(); }
+
+private:
+    // The set-ups' folder as it was read when the menu last opened.
+    struct Listing {
+        std::vector<std::string> names;
+        std::string failure;
+        // Whether the set-up read for, of, is in the applications menu.
+        std::string of;
+        bool inMenu = false;
+    };
+
+    Setups &TheSetups();
+    SettingsFile FileOf(const std::string &setup);
+    void Show(const std::string &setup, const std::string &file);
+
+    void MenuOpens();
+    void FillMenu();
+    void ListRead(const Listing &listing);
+
+    void Choose(const std::string &setup);
+    void SwitchTo(const std::string &setup, bool leave);
+    void New();
+    void Rename();
+    void Delete();
+    void ShowInMenu(bool show);
+    void Handle(const std::function<void()> &handler) { hooks_.handle(handler); }
+
+    MenuButton *button_;
+    QWidget *window_;
+    QMenu *menu_;
+    // The set-ups' items, of which one is checked.
+    QActionGroup *setupItems_;
+    Hooks hooks_;
+    SetupChanges *changes_;
+    SettingsFile defaultFile_;
+    // Made when first needed: nothing is looked up at start-up.
+    std::optional<Setups> setups_;
+    std::string setup_ = std::string(DefaultSetupName);
+    // The file edited where it is no set-up.
+    std::string file_;
+    std::optional<Listing> listing_;
+    bool reading_ = false;
+};

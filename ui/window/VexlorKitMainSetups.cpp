@@ -1,0 +1,92 @@
+// The main window's set-ups: the chooser in the button strip, and the file the
+// window edits, which a switch of set-ups changes.
+#include "VexlorKitMain.h"
+
+#include "ButtonStrip.h"
+#include "ByteText.h"
+#include "ErrorBox.h"
+#include "SettingsForm.h"
+#include "SetupChooser.h"
+#include "TIniFile.h"
+#include "VexlorKeys.h"
+#include "WindowSection.h"
+
+#include <QTabWidget>
+
+void TVexlorKitMainForm::MakeSetupChooser()
+{
+    setupChooser_ = new SetupChooser(
+        buttons_->SetupButton, this,
+        {
+            [this](const std::function<void()> &handler) { Handle(handler); },
+            [this] { LeaveSettingsFile(); },
+            [this](const SettingsFile &file, const std::string &setup) {
+                return EditSettingsFile(file.path, file.makeFolder, setup);
+            },
+            [this](const SettingsFile &file, const std::string &setup) {
+                IniPath = file.path;
+                MakeIniFolder = file.makeFolder;
+                ShowSetupInTitle(setup);
+            },
+            [this] { return CopyOfSettings(); },
+            [this] { form_->CheckPaths(); },
+        });
+    setupChooser_->SetSetups({IniPath, false}, std::string(DefaultSetupName), IniPath);
+}
+
+void TVexlorKitMainForm::SetSetups(const Setups &setups, const std::string &setup)
+{
+    // A set-up's folder is made as the Default file's is; a file named on the
+    // command line is where it is.
+    MakeIniFolder = !setup.empty() && setups.DefaultFile().makeFolder;
+    setupChooser_->SetSetups(setups.DefaultFile(), setup, IniPath);
+    ShowSetupInTitle(setup);
+}
+
+void TVexlorKitMainForm::ShowSetupInTitle(const std::string &setup)
+{
+    setWindowTitle(setup.empty() || setup == DefaultSetupName ? QStringLiteral("VexlorKit")
+                                                              : QStringLiteral("VexlorKit — ") + FromBytes(setup));
+}
+
+// What is being typed is taken in, and the file saved as the close saves it. A
+// save that is refused is said in the error box, and the switch goes on, as the
+// close does.
+void TVexlorKitMainForm::LeaveSettingsFile()
+{
+    form_->CommitAllPages();
+    RunGuarded([this] { SaveAsAtClose(); });
+}
+
+// The file is read into the same record, which keeps its last response file for
+// the emulator that may still be reading it. The window stays where it is, on the
+// page it shows; every page shows the settings read.
+std::string TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup)
+{
+    IniPath = path;
+    MakeIniFolder = makeFolder;
+    ShowSetupInTitle(setup);
+    Settings->LoadSettings(IniPath);
+    const ReadFailure &unread = Settings->LoadFailure();
+    if (unread.Unreadable())
+        ShowErrorBox(FromBytes("Cannot read the settings file " + IniPath + ": " + unread.Reason()
+                               + ". VexlorKit shows its default settings and leaves the file as it is"));
+    form_->UpdateControls();
+    MainPageControlChange();
+    return unread.Unreadable() ? "" : TIniFile(IniPath).Read().ReadString(WindowSection, WorkingFolderKey, "");
+}
+
+std::function<void(const std::string &)> TVexlorKitMainForm::CopyOfSettings()
+{
+    form_->CommitAllPages();
+    // A record of its own, which has read nothing and so writes every setting.
+    auto copy = std::make_shared<TVexlor>();
+    for (const VexlorKey &key : VexlorKeys) {
+        if (key.text)
+            (*copy).*key.text = (*Settings).*key.text;
+        else
+            (*copy).*key.number = (*Settings).*key.number;
+    }
+    const WindowPlace place{x(), y(), std::max(0, form_->PageControl()->currentIndex())};
+    return [copy, place](const std::string &path) { SaveWithWindowSection(*copy, path, place); };
+}

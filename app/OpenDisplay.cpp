@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,6 +27,46 @@ struct HeldMessage {
 // Set only while the application object is being made, on the main thread.
 const char *opening = nullptr;
 std::vector<HeldMessage> held;
+// What the libraries below Qt (the Wayland client's, for one) write to standard
+// error themselves goes to a file of its own meanwhile: the real descriptor, and
+// the file, or -1 while nothing is held.
+int realError = -1;
+int heldError = -1;
+
+void HoldStandardError()
+{
+    std::fflush(stderr);
+    heldError = ::memfd_create("held standard error", MFD_CLOEXEC);
+    realError = heldError < 0 ? -1 : ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (realError < 0 || ::dup2(heldError, STDERR_FILENO) < 0) {
+        if (heldError >= 0)
+            ::close(heldError);
+        if (realError >= 0)
+            ::close(realError);
+        heldError = realError = -1;
+    }
+}
+
+// Puts the real descriptor back, with what was written meanwhile when it is passed on.
+void ReleaseStandardError(bool passOn)
+{
+    if (heldError < 0)
+        return;
+    std::fflush(stderr);
+    ::dup2(realError, STDERR_FILENO);
+    if (passOn) {
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(heldError, buffer, sizeof buffer, at);
+            if (got <= 0 || ::write(STDERR_FILENO, buffer, std::size_t(got)) != got)
+                break;
+            at += got;
+        }
+    }
+    ::close(heldError);
+    ::close(realError);
+    heldError = realError = -1;
+}
 
 bool FromWindowSystem(const HeldMessage &message)
 {
@@ -48,6 +91,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         held.push_back({type, context.file, context.line, context.function, context.category, text});
         return;
     }
+    ReleaseStandardError(false);
     std::fprintf(stderr, "%s: cannot open a display (%s); --launch needs none\n", opening,
                  Reason(text).toLocal8Bit().constData());
     std::fflush(stderr);
@@ -82,7 +126,9 @@ std::unique_ptr<QApplication> OpenDisplay(int &argc, char *argv[], const char *p
 {
     opening = programName;
     const QtMessageHandler before = qInstallMessageHandler(HoldMessage);
+    HoldStandardError();
     auto application = std::make_unique<QApplication>(argc, argv);
+    ReleaseStandardError(true);
     qInstallMessageHandler(before);
     opening = nullptr;
     for (const HeldMessage &message : held)

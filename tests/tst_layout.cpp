@@ -52,8 +52,8 @@ void AddFontRows(std::initializer_list<double> sizes)
         QTest::addRow("%g pt", points) << points;
 }
 
-// The focus chain from the tabs round to them again: each control that takes the
-// focus by its name, a radio group's items once under the group's name.
+// The Tab stops from the tabs round to them again, each by its name, a radio
+// group under the group's name: its items are one stop.
 QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = nullptr)
 {
     QWidget *tabs = Find<QTabWidget>(form, "MainPageControl")->tabBar();
@@ -61,7 +61,7 @@ QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = n
     QWidget *widget = tabs;
     do {
         widget = widget->nextInFocusChain();
-        if ((within && !within->isAncestorOf(widget)) || widget->focusPolicy() == Qt::NoFocus || widget->isHidden())
+        if ((within && !within->isAncestorOf(widget)) || !(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden())
             continue;
         QString name = widget->objectName();
         if (qobject_cast<QRadioButton *>(widget) && name.isEmpty())
@@ -323,10 +323,11 @@ void tst_Layout::tabOrderFollowsThePages_data()
                                                 "ReverbLevelEdit", "ChorusLevelEdit", "SpeakerChannelAEdit",
                                                 "SpeakerChannelBEdit", "SpeakerChannelCEdit", "SpeakerChannelDEdit",
                                                 "SoundLogEdit", "SoundLogButton"};
+    // The two radio buttons under "With:" are one stop, at the checked one.
     QTest::newRow("miscellanious")
         << "MiscSheet"
         << QStringList{"EmulationModeRadioGroup", "IFreqEdit", "CPUSpeedEdit", "ExpansionModuleComboBox",
-                       "ExpansionMouseRadioButton", "ExpansionJoystickRadioButton", "SensitivityEdit",
+                       "ExpansionMouseRadioButton", "SensitivityEdit",
                        "CalibrateCheckBox", "VerboseCheckBox", "SyncCheckBox", "AutoSnapCheckBox",
                        "PrinterTypeRadioGroup", "JoystickRadioGroup", "SwapJoystickButtonsCheckBox",
                        "SwapKeyboardButtonsCheckBox", "SwapMouseButtonsCheckBox", "ReverseKeypadCheckBox",

@@ -173,6 +173,8 @@ void tst_Commit::clickedControlsStoreAtOnce()
     QCOMPARE(record().ExpansionModuleDevice, 1);
     QTest::mouseClick(Find<QRadioButton>(*form, "ExpansionMouseRadioButton"), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(record().ExpansionModuleDevice, 0);
+    // The two exclude each other, as the record does.
+    QVERIFY(!Find<QRadioButton>(*form, "ExpansionJoystickRadioButton")->isChecked());
 
     QTest::mouseClick(Find<RadioGroup>(*form, "EmulationModeRadioGroup")->Item(2), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(record().EmuMode, 2);

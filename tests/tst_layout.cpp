@@ -2,6 +2,7 @@
 // proportion, the desktop's font while that fits on the screen, every caption
 // whole, pages that need no more room than was worked out for them before they
 // were built, and a focus chain that does not depend on the order they were built.
+#include "AccessKey.h"
 #include "FormMetrics.h"
 #include "MainWindowFixture.h"
 #include "PageGrid.h"
@@ -52,8 +53,8 @@ void AddFontRows(std::initializer_list<double> sizes)
         QTest::addRow("%g pt", points) << points;
 }
 
-// The focus chain from the tabs round to them again: each control that takes the
-// focus by its name, a radio group's items once under the group's name.
+// The Tab stops from the tabs round to them again, each by its name, a radio
+// group under the group's name: its items are one stop.
 QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = nullptr)
 {
     QWidget *tabs = Find<QTabWidget>(form, "MainPageControl")->tabBar();
@@ -61,7 +62,7 @@ QStringList FocusChain(const TVexlorKitMainForm &form, const QWidget *within = n
     QWidget *widget = tabs;
     do {
         widget = widget->nextInFocusChain();
-        if ((within && !within->isAncestorOf(widget)) || widget->focusPolicy() == Qt::NoFocus || widget->isHidden())
+        if ((within && !within->isAncestorOf(widget)) || !(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden())
             continue;
         QString name = widget->objectName();
         if (qobject_cast<QRadioButton *>(widget) && name.isEmpty())
@@ -142,7 +143,7 @@ void tst_Layout::everyCaptionIsWhole()
         for (QWidget *widget : sheet->findChildren<QWidget *>()) {
             if (!widget->isVisible())
                 continue;
-            const QString where = pages->tabText(page) + ": " + widget->objectName() + " "
+            const QString where = ShownCaption(pages->tabText(page)) + ": " + widget->objectName() + " "
                                   + widget->metaObject()->className();
             const auto *label = qobject_cast<QLabel *>(widget);
             const auto *button = qobject_cast<QAbstractButton *>(widget);
@@ -219,7 +220,7 @@ void tst_Layout::shortEstimateGrowsTheWindowInsteadOfCutting()
         const QWidget *sheet = pages->widget(page);
         const QSize least = sheet->layout()->totalMinimumSize();
         QVERIFY2(sheet->width() >= least.width() && sheet->height() >= least.height(),
-                 qPrintable(pages->tabText(page)));
+                 qPrintable(ShownCaption(pages->tabText(page))));
     }
 }
 
@@ -286,13 +287,13 @@ void tst_Layout::pagesButtonsAndHelpReadAsWritten()
     auto *pages = Find<QTabWidget>(*form, "MainPageControl");
     QStringList tabs;
     for (int page = 0; page < pages->count(); ++page)
-        tabs << pages->tabText(page);
+        tabs << ShownCaption(pages->tabText(page));
     QCOMPARE(tabs, QStringList({"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me"}));
 
     QStringList strip;
     for (const char *name : {"LaunchButton", "CloseButton", "DefaultButton", "AboutButton"}) {
         const auto *button = Find<QPushButton>(*form, name);
-        strip << button->text() + " | " + button->toolTip();
+        strip << ShownCaption(button->text()) + " | " + button->toolTip();
     }
     QCOMPARE(strip, QStringList({"Launch Vexlor | Start the emulator", "Close | Quit this program",
                                  "Reset All | Set all options to their default values",
@@ -323,10 +324,11 @@ void tst_Layout::tabOrderFollowsThePages_data()
                                                 "ReverbLevelEdit", "ChorusLevelEdit", "SpeakerChannelAEdit",
                                                 "SpeakerChannelBEdit", "SpeakerChannelCEdit", "SpeakerChannelDEdit",
                                                 "SoundLogEdit", "SoundLogButton"};
+    // The two radio buttons under "With:" are one stop, at the checked one.
     QTest::newRow("miscellanious")
         << "MiscSheet"
         << QStringList{"EmulationModeRadioGroup", "IFreqEdit", "CPUSpeedEdit", "ExpansionModuleComboBox",
-                       "ExpansionMouseRadioButton", "ExpansionJoystickRadioButton", "SensitivityEdit",
+                       "ExpansionMouseRadioButton", "SensitivityEdit",
                        "CalibrateCheckBox", "VerboseCheckBox", "SyncCheckBox", "AutoSnapCheckBox",
                        "PrinterTypeRadioGroup", "JoystickRadioGroup", "SwapJoystickButtonsCheckBox",
                        "SwapKeyboardButtonsCheckBox", "SwapMouseButtonsCheckBox", "ReverseKeypadCheckBox",

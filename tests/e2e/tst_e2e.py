@@ -1,8 +1,8 @@
 """VexlorKit started as a user starts it, in an X server with a window manager,
 and driven with keys and clicks: the first run, launching the emulator (the
 stand-in), typed text kept at closing (also when a signal ends the program), a
-launch that fails, the program's icon on its windows, and set-ups made and
-switched with the keys.
+launch that fails, the program's icon on its windows, set-ups made and switched
+with the keys, and the keyboard alone.
 
 ctest runs each test method as a test of its own (e2e_<name>), with the paths of
 the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
@@ -188,6 +188,24 @@ class EndToEnd(unittest.TestCase):
         self.assertGreater(top, 0)
         self.assertEqual(stored_place(f"Left={left + 40}\n"), (left + 40, top))
         self.assertEqual(stored_place(f"Left=far\nTop={top + 30}\n"), (left, top + 30))
+
+    def test_keys_alone_turn_pages_reach_fields_and_move_radio_checks(self):
+        self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
+        process, window = self.start_to_main_window()
+        # From the tabs round to the Read Me page and back, then on to Images; the X
+        # server turns Shift+Tab into a key of its own.
+        self.desktop.key("ctrl+shift+Tab", "ctrl+Page_Down", "ctrl+Tab", "alt+f", "ctrl+a")
+        self.desktop.type("/snaps/one.snp")
+        # The Miscellanious page: the printer type and the expansion module's device
+        # each one on with the arrow keys; then back to the Video/Sound page.
+        self.desktop.key("alt+n", "alt+t", "Down", "alt+w", "Down", "ctrl+Page_Up")
+        self.close_and_wait(process, window)
+        sections = dict(self.program.ini_sections())
+        self.assertEqual(
+            [sections["Vexlor"][key] for key in ("Snapshot", "PrinterType", "ExpansionModuleDevice")],
+            ["/snaps/one.snp", "2", "1"],
+        )
+        self.assertEqual(sections["VexlorKit"]["Page"], "2")
 
     def test_failed_launch_says_why(self):
         missing = os.path.join(self.folder, "no such folder", "vexlor")

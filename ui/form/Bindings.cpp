@@ -18,23 +18,30 @@
 
 namespace Form {
 
+// Captions carry their access keys, a '&' before the letter. The tabs and the
+// buttons below them keep theirs whatever page shows, so the captions of a page
+// take other letters, each letter once on its page. There are fewer letters than
+// captions on the crowded pages: a radio button is reached through its group's
+// title or heading, as one with the others, and a Browse or Full Window button
+// from its row's caption; the few captions left without a letter are reached by
+// Tab.
 const std::vector<PageRow> Pages = {
-    {Page::Paths, "PathsSheet", "Paths", Box::PathsPage},
-    {Page::Images, "ImagesSheet", "Images", Box::ImagesPage},
-    {Page::VideoSound, "VideoSoundSheet", "Video/Sound", Box::VideoSoundPage},
-    {Page::Misc, "MiscSheet", "Miscellanious", Box::MiscPage},
-    {Page::User, "UserSheet", "User", Box::UserPage},
-    {Page::Options, "OptionsSheet", "Options", Box::OptionsPage, true},
-    {Page::ReadMe, "ReadMeSheet", "Read Me", Box::ReadMePage},
+    {Page::Paths, "PathsSheet", "&Paths", Box::PathsPage},
+    {Page::Images, "ImagesSheet", "&Images", Box::ImagesPage},
+    {Page::VideoSound, "VideoSoundSheet", "&Video/Sound", Box::VideoSoundPage},
+    {Page::Misc, "MiscSheet", "Miscella&nious", Box::MiscPage},
+    {Page::User, "UserSheet", "&User", Box::UserPage},
+    {Page::Options, "OptionsSheet", "&Options", Box::OptionsPage, true},
+    {Page::ReadMe, "ReadMeSheet", "Read &Me", Box::ReadMePage},
 };
 
 const std::vector<GroupBoxRow> GroupBoxes = {
     {Box::Video, "VideoGroupBox", "Video", {Box::VideoSoundPage, 0, 0}},
     {Box::Sound, "SoundGroupBox", "Sound", {Box::VideoSoundPage, 0, 1}},
-    {Box::SpeakerChannels, "SpeakerChannelsGroupBox", "Internal speaker channels priorities:", {Box::Sound, 2, 0}},
-    {Box::Expansion, "ExpansionGroupBox", "Expansion module emulation:", {Box::MiscPage, 1, 0}},
+    {Box::SpeakerChannels, "SpeakerChannelsGroupBox", "Internal spea&ker channels priorities:", {Box::Sound, 2, 0}},
+    {Box::Expansion, "ExpansionGroupBox", "E&xpansion module emulation:", {Box::MiscPage, 1, 0}},
     {Box::Miscellanious, "MiscGroupBox", "Miscellanious", {Box::MiscPage, 2, 0}},
-    {Box::Buttons, "ButtonsGroupBox", "Buttons:", {Box::MiscPage, 2, 2}},
+    {Box::Buttons, "ButtonsGroupBox", "&Buttons:", {Box::MiscPage, 2, 2}},
 };
 
 namespace {
@@ -54,58 +61,58 @@ int ItemOfModule(int32_t module) { return module <= 5 ? module : -1; }
 const std::vector<Binding> Bindings = {
     // Paths page.
     {{Box::PathsPage, 0, 0},
-        PathField({{"VexlorPathPanel", "VexlorPathEdit", "VexlorPathButton"}, "Vexlor path:",
+        PathField({{"VexlorPathPanel", "VexlorPathEdit", "VexlorPathButton"}, "Vexlor pa&th:",
             &TVexlor::SetVexlorPath, &TVexlor::VexlorPath, PathRole::Emulator, {"Applications", "*.exe", "exe", true}})},
     {{Box::PathsPage, 0, 1},
-        PathField({{"EOSPanel", "EOSEdit", "EOSButton"}, "EOS ROM image:",
+        PathField({{"EOSPanel", "EOSEdit", "EOSButton"}, "&EOS ROM image:",
             &TVexlor::SetEOSImage, &TVexlor::EOSImage, PathRole::Input, {"ROM images", "*.rom", "rom"}})},
     {{Box::PathsPage, 0, 2},
-        PathField({{"WPPanel", "WPEdit", "WPButton"}, "WP ROM image:",
+        PathField({{"WPPanel", "WPEdit", "WPButton"}, "&WP ROM image:",
             &TVexlor::SetWPImage, &TVexlor::WPImage, PathRole::Input, {"ROM images", "*.rom", "rom"}})},
     {{Box::PathsPage, 0, 3},
-        PathField({{"OS7Panel", "OS7Edit", "OS7Button"}, "OS-7 ROM image:",
+        PathField({{"OS7Panel", "OS7Edit", "OS7Button"}, "OS-7 ROM ima&ge:",
             &TVexlor::SetOS7Image, &TVexlor::OS7Image, PathRole::Input, {"ROM images", "*.rom", "rom"}})},
     {{Box::PathsPage, 0, 4},
-        PathField({{"StartupDirPanel", "StartupDirectoryEdit", "StartupDirectoryButton"}, "Startup directory:",
+        PathField({{"StartupDirPanel", "StartupDirectoryEdit", "StartupDirectoryButton"}, "Startup &directory:",
             &TVexlor::SetStartupDirectory, &TVexlor::StartupDirectory, PathRole::StartupDirectory, {"", "", ""}})},
 
     // Images page.
     {{Box::ImagesPage, 0, 0},
-        PathField({{"CassetteAPanel", "CassetteAEdit", "CassetteAButton"}, "Cassette A image:",
+        PathField({{"CassetteAPanel", "CassetteAEdit", "CassetteAButton"}, "Casse&tte A image:",
             &TVexlor::SetCassetteA, &TVexlor::CassetteA, PathRole::Input, {"Cassette images", "*.cas", "cas"}})},
     {{Box::ImagesPage, 0, 1},
         PathField({{"CassetteBPanel", "CassetteBEdit", "CassetteBButton"}, "Cassette B image:",
             &TVexlor::SetCassetteB, &TVexlor::CassetteB, PathRole::Input, {"Cassette images", "*.cas", "cas"}})},
     {{Box::ImagesPage, 0, 2},
-        PathField({{"DiskAPanel", "DiskAEdit", "DiskAButton"}, "Disk A image:",
+        PathField({{"DiskAPanel", "DiskAEdit", "DiskAButton"}, "Disk A imag&e:",
             &TVexlor::SetDiskA, &TVexlor::DiskA, PathRole::Input, {"Disk images", "*.dsk", "dsk"}})},
     {{Box::ImagesPage, 0, 3},
-        PathField({{"DiskBPanel", "DiskBEdit", "DiskBButton"}, "Disk B image:",
+        PathField({{"DiskBPanel", "DiskBEdit", "DiskBButton"}, "Disk &B image:",
             &TVexlor::SetDiskB, &TVexlor::DiskB, PathRole::Input, {"Disk images", "*.dsk", "dsk"}})},
     {{Box::ImagesPage, 0, 4},
-        PathField({{"DiskCPanel", "DiskCEdit", "DiskCButton"}, "Disk C image:",
+        PathField({{"DiskCPanel", "DiskCEdit", "DiskCButton"}, "Dis&k C image:",
             &TVexlor::SetDiskC, &TVexlor::DiskC, PathRole::Input, {"Disk images", "*.dsk", "dsk"}})},
     {{Box::ImagesPage, 0, 5},
-        PathField({{"DiskDPanel", "DiskDEdit", "DiskDButton"}, "Disk D image:",
+        PathField({{"DiskDPanel", "DiskDEdit", "DiskDButton"}, "Disk &D image:",
             &TVexlor::SetDiskD, &TVexlor::DiskD, PathRole::Input, {"Disk images", "*.dsk", "dsk"}})},
     {{Box::ImagesPage, 0, 6},
-        PathField({{"CartridgePanel", "CartridgeEdit", "CartridgeButton"}, "Cartridge image:",
+        PathField({{"CartridgePanel", "CartridgeEdit", "CartridgeButton"}, "Cartrid&ge image:",
             &TVexlor::SetCartridge, &TVexlor::Cartridge, PathRole::Input, {"ROM images", "*.rom", "rom"}})},
     {{Box::ImagesPage, 0, 7},
-        PathField({{"SnapPanel", "SnapEdit", "SnapButton"}, "Snapshot file:",
+        PathField({{"SnapPanel", "SnapEdit", "SnapButton"}, "Snapshot &file:",
             &TVexlor::SetSnapshot, &TVexlor::Snapshot, PathRole::Input, {"Snapshots", "*.snp", "snp"}})},
 
     // Video/Sound page: the video group.
     {{Box::Video, 0, 0},
-        RadioGroupField({"VideoModeRadioGroup", "Video mode", {"320x200", "256x192", "256x240"},
+        RadioGroupField({"VideoModeRadioGroup", "Vid&eo mode", {"320x200", "256x192", "256x240"},
             &TVexlor::SetVideoMode, &TVexlor::VideoMode})},
     {{Box::Video, 1, 0},
         CheckBoxField({"OverscanCheckBox", "Emulate overscan colour", &TVexlor::SetOverscan, &TVexlor::Overscan})},
     {{Box::Video, 1, 1},
-        CheckBoxField({"ShowAllSpritesCheckBox", "Show all sprites",
+        CheckBoxField({"ShowAllSpritesCheckBox", "Sho&w all sprites",
             &TVexlor::SetShowAllSprites, &TVexlor::ShowAllSprites})},
     {{Box::Video, Across, 0},
-        NumberField({{"UPeriodPanel", "UPeriodEdit", "UPeriodUpDown"}, "Maximum number of interrupts per screen update:",
+        NumberField({{"UPeriodPanel", "UPeriodEdit", "UPeriodUpDown"}, "Ma&ximum number of interrupts per screen update:",
             {1, 9, 1, 1}, &TVexlor::SetUPeriod, &TVexlor::UPeriod})},
     {{Box::Video, 0, 1},
         RadioGroupField({"PaletteRadioGroup", "Palette", {"Original", "V9938"}, &TVexlor::SetPalette, &TVexlor::Palette})},
@@ -115,23 +122,23 @@ const std::vector<Binding> Bindings = {
 
     // Video/Sound page: the sound group.
     {{Box::Sound, 0, 0},
-        ComboBoxField({{"SoundDevicePanel", "SoundComboBox"}, "Device:",
+        ComboBoxField({{"SoundDevicePanel", "SoundComboBox"}, "&Device:",
             {"Auto-detect", "None", "Internal Speaker", "Adlib", "Adlib+SoundBlaster", "SoundBlaster", "GUS", "SB AWE32"},
             &TVexlor::SetSoundDevice, &TVexlor::SoundDevice, SoundDeviceOfItem, ItemOfSoundDevice})},
     {{Box::Sound, 0, 1},
-        NumberField({{"VolumePanel", "VolumeEdit", "VolumeUpDown"}, "Initial volume:",
+        NumberField({{"VolumePanel", "VolumeEdit", "VolumeUpDown"}, "Ini&tial volume:",
             {0, 15, 1, 10}, &TVexlor::SetVolume, &TVexlor::Volume})},
     {{Box::Sound, 0, 2},
-        NumberField({{"SoundQualityPanel", "SoundQualityEdit", "SoundQualityUpDown"}, "Sound quality:",
+        NumberField({{"SoundQualityPanel", "SoundQualityEdit", "SoundQualityUpDown"}, "Sound &quality:",
             {1, 5, 1, 5}, &TVexlor::SetSoundQuality, &TVexlor::SoundQuality})},
     {{Box::Sound, 1, 0},
-        NumberField({{"PanningPanel", "PanningLevelEdit", "PanningLevelUpDown"}, "Panning level:",
+        NumberField({{"PanningPanel", "PanningLevelEdit", "PanningLevelUpDown"}, "Pannin&g level:",
             {0, 100, 5, 0}, &TVexlor::SetPanning, &TVexlor::Panning})},
     {{Box::Sound, 1, 1},
-        NumberField({{"ReverbPanel", "ReverbLevelEdit", "ReverbLevelUpDown"}, "Reverb level:",
+        NumberField({{"ReverbPanel", "ReverbLevelEdit", "ReverbLevelUpDown"}, "Rever&b level:",
             {0, 100, 5, 0}, &TVexlor::SetReverb, &TVexlor::Reverb})},
     {{Box::Sound, 1, 2},
-        NumberField({{"ChorusPanel", "ChorusLevelEdit", "ChorusLevelUpDown"}, "Chorus level:",
+        NumberField({{"ChorusPanel", "ChorusLevelEdit", "ChorusLevelUpDown"}, "C&horus level:",
             {0, 100, 5, 0}, &TVexlor::SetChorus, &TVexlor::Chorus})},
     {{Box::SpeakerChannels, 0, 0},
         NumberField({{nullptr, "SpeakerChannelAEdit", "SpeakerChannelAUpDown"}, "First:",
@@ -146,18 +153,18 @@ const std::vector<Binding> Bindings = {
         NumberField({{nullptr, "SpeakerChannelDEdit", "SpeakerChannelDUpDown"}, "Fourth:",
             {1, 4, 1, 1}, &TVexlor::SetSpeakerChannelD, &TVexlor::SpeakerChannelD})},
     {{Box::Sound, Across, 0},
-        PathField({{"SoundLogPanel", "SoundLogEdit", "SoundLogButton"}, "Sound log file:",
+        PathField({{"SoundLogPanel", "SoundLogEdit", "SoundLogButton"}, "Sound log &file:",
             &TVexlor::SetSoundLog, &TVexlor::SoundLog, PathRole::OutputLog, {"Sound log files", "*.snd", "snd"}})},
 
     // Miscellanious page.
     {{Box::MiscPage, 0, 0},
-        RadioGroupField({"EmulationModeRadioGroup", "Emulation mode:", {"Auto", "ColecoVision", "Coleco ADAM"},
+        RadioGroupField({"EmulationModeRadioGroup", "&Emulation mode:", {"Auto", "ColecoVision", "Coleco ADAM"},
             &TVexlor::SetEmuMode, &TVexlor::EmuMode})},
     {{Box::MiscPage, 0, 1},
-        NumberField({{"IFreqPanel", "IFreqEdit", "IFreqUpDown"}, "Interrupt frequency (in Hertz):",
+        NumberField({{"IFreqPanel", "IFreqEdit", "IFreqUpDown"}, "Interrupt fre&quency (in Hertz):",
             {10, 999, 5, 100}, &TVexlor::SetIFreq, &TVexlor::IFreq})},
     {{Box::MiscPage, 0, 2},
-        NumberField({{"CPUSpeedPanel", "CPUSpeedEdit", "CPUSPeedUpDown"}, "Clock speed (in percentages):",
+        NumberField({{"CPUSpeedPanel", "CPUSpeedEdit", "CPUSPeedUpDown"}, "Cloc&k speed (in percentages):",
             {10, 999, 10, 100}, &TVexlor::SetCPUSpeed, &TVexlor::CPUSpeed})},
     {{Box::Expansion, 0, 0},
         ComboBoxField({{nullptr, "ExpansionModuleComboBox"}, nullptr,
@@ -165,7 +172,7 @@ const std::vector<Binding> Bindings = {
                 "Speed Roller on Port 2"},
             &TVexlor::SetExpansionModule, &TVexlor::ExpansionModule, SameNumber, ItemOfModule})},
     {{Box::Expansion, 0, 1},
-        RadioButtonField({"With:", "ExpansionMouseRadioButton", "Mouse", 0,
+        RadioButtonField({"&With:", "ExpansionMouseRadioButton", "Mouse", 0,
             &TVexlor::SetExpansionModuleDevice, &TVexlor::ExpansionModuleDevice})},
     {{Box::Expansion, 0, 2},
         RadioButtonField({nullptr, "ExpansionJoystickRadioButton", "Analogue joystick", 1,
@@ -174,19 +181,19 @@ const std::vector<Binding> Bindings = {
         NumberField({{nullptr, "SensitivityEdit", "SensitivityUpDown"}, "Sensitivity:",
             {1, 1000, 10, 200}, &TVexlor::SetSensitivity, &TVexlor::Sensitivity})},
     {{Box::Expansion, 0, 4},
-        CheckBoxField({"CalibrateCheckBox", "Force joystick calibration", &TVexlor::SetCalibrate, &TVexlor::Calibrate})},
+        CheckBoxField({"CalibrateCheckBox", "&Force joystick calibration", &TVexlor::SetCalibrate, &TVexlor::Calibrate})},
     {{Box::Miscellanious, 0, 0},
-        CheckBoxField({"VerboseCheckBox", "Startup messages", &TVexlor::SetVerbose, &TVexlor::Verbose})},
+        CheckBoxField({"VerboseCheckBox", "Startup messa&ges", &TVexlor::SetVerbose, &TVexlor::Verbose})},
     {{Box::Miscellanious, 0, 1},
-        CheckBoxField({"SyncCheckBox", "Sync emulation", &TVexlor::SetSync, &TVexlor::Sync})},
+        CheckBoxField({"SyncCheckBox", "S&ync emulation", &TVexlor::SetSync, &TVexlor::Sync})},
     {{Box::Miscellanious, 0, 2},
-        CheckBoxField({"AutoSnapCheckBox", "Auto-load/save snapshots", &TVexlor::SetAutoSnap, &TVexlor::AutoSnap})},
+        CheckBoxField({"AutoSnapCheckBox", "Auto-load/save snaps&hots", &TVexlor::SetAutoSnap, &TVexlor::AutoSnap})},
     {{Box::MiscPage, 0, 3},
-        RadioGroupField({"PrinterTypeRadioGroup", "Printer type",
+        RadioGroupField({"PrinterTypeRadioGroup", "Printer &type",
             {"ADAM printer compatible", "Generic/Text only", "IBM Graphics compatible", "Qume SPRINT 11 compatible"},
             &TVexlor::SetPrinterType, &TVexlor::PrinterType})},
     {{Box::MiscPage, 1, 1},
-        RadioGroupField({"JoystickRadioGroup", "Joystick",
+        RadioGroupField({"JoystickRadioGroup", "&Joystick",
             {"No joystick support", "Joystick emulates both controllers", "Joystick emulates controller #2",
                 "Joystick emulates controller #1"},
             &TVexlor::SetJoystick, &TVexlor::Joystick})},
@@ -200,7 +207,7 @@ const std::vector<Binding> Bindings = {
         CheckBoxField({"SwapMouseButtonsCheckBox", "Swap mouse buttons",
             &TVexlor::SetSwapMouseButtons, &TVexlor::SwapMouseButtons})},
     {{Box::Buttons, 0, 3},
-        CheckBoxField({"ReverseKeypadCheckBox", "Reverse keypad", &TVexlor::SetReverseKeypad, &TVexlor::ReverseKeypad})},
+        CheckBoxField({"ReverseKeypadCheckBox", "Reverse keypa&d", &TVexlor::SetReverseKeypad, &TVexlor::ReverseKeypad})},
     {{Box::MiscPage, Across, 0},
         PathField({{"PrinterLogPanel", "PrinterLogEdit", "PrinterLogButton"}, "Printer output log:",
             &TVexlor::SetPrinterLog, &TVexlor::PrinterLog, PathRole::OutputLog, {"Raw printer data", "*.prn", "prn"}})},
@@ -213,7 +220,7 @@ const std::vector<Binding> Bindings = {
 
     // User page.
     {{Box::UserPage, 0, 0},
-        MemoField({"User-defined options:", "UserOptionsMemo", &TVexlor::SetUserOptions, &TVexlor::UserOptions})},
+        MemoField({"User-&defined options:", "UserOptionsMemo", &TVexlor::SetUserOptions, &TVexlor::UserOptions})},
     {{Box::UserPage, 0, 1},
         HelpText({"Memo2", {
             "Here you can type any options not currently supported by VexlorKit. The options you type here will be "
@@ -227,13 +234,13 @@ const std::vector<Binding> Bindings = {
 
     // Options page.
     {{Box::OptionsPage, 0, 0},
-        OptionList({"The following options will be passed to the emulator:", "OptionsMemo"})},
+        OptionList({"&The following options will be passed to the emulator:", "OptionsMemo"})},
 
     // Read Me page.
     {{Box::ReadMePage, 0, 0},
-        ReadMeView({"VexlorKit Read Me:", "VexlorKitReadMeButton", "VexlorKitReadMeMemo", ReadMe::Own})},
+        ReadMeView({"Vexlor&Kit Read Me:", "VexlorKitReadMeButton", "VexlorKitReadMeMemo", ReadMe::Own})},
     {{Box::ReadMePage, 0, 1},
-        ReadMeView({"Vexlor Read Me:", "VexlorReadMeButton", "VexlorReadMeMemo", ReadMe::Emulator})},
+        ReadMeView({"Vexlor Rea&d Me:", "VexlorReadMeButton", "VexlorReadMeMemo", ReadMe::Emulator})},
 };
 
 const PageRow &PageOf(Page page)

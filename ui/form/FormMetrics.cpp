@@ -1,6 +1,7 @@
 // The sizes of the main window's parts at one font.
 #include "FormMetrics.h"
 
+#include "AccessKey.h"
 #include "BundledIcon.h"
 #include "FormGrid.h"
 
@@ -37,7 +38,7 @@ QStyleOptionGroupBox GroupOption(const QFont &font, const QString &caption)
 {
     QStyleOptionGroupBox option;
     option.fontMetrics = QFontMetrics(font);
-    option.text = caption;
+    option.text = ShownCaption(caption);
     option.rect = QRect(0, 0, 400, 300);
     option.lineWidth = 1;
     option.textAlignment = Qt::AlignLeft;
@@ -91,10 +92,11 @@ FormMetrics::FormMetrics(const QFont &font)
 FormMetrics::~FormMetrics() = default;
 
 // What a label needs, measured without one: a label's own measure lays its text
-// out in full and costs thirty times as much, for the same width or less.
+// out in full and costs thirty times as much, for the same width or less. An
+// access key's mark takes no room.
 int FormMetrics::LabelWidth(const QString &caption) const
 {
-    return int(std::ceil(QFontMetricsF(font_).horizontalAdvance(caption)));
+    return int(std::ceil(QFontMetricsF(font_).horizontalAdvance(ShownCaption(caption))));
 }
 
 int FormMetrics::LabelHeight() const
@@ -122,21 +124,23 @@ QSize FormMetrics::GroupBoxSize(QSize contents, const QString &caption) const
     return {std::max(framed.width(), GroupTitleWidth(caption)), framed.height()};
 }
 
+// The probes are given the caption as it shows: with its mark, a probe would
+// take the access key for itself.
 int FormMetrics::PushButtonWidth(const QString &caption) const
 {
-    button_->setText(caption);
+    button_->setText(ShownCaption(caption));
     return button_->sizeHint().width();
 }
 
 QSize FormMetrics::CheckBoxSize(const QString &caption) const
 {
-    check_->setText(caption);
+    check_->setText(ShownCaption(caption));
     return check_->sizeHint();
 }
 
 QSize FormMetrics::RadioButtonSize(const QString &caption) const
 {
-    radio_->setText(caption);
+    radio_->setText(ShownCaption(caption));
     return radio_->sizeHint();
 }
 

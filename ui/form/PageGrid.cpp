@@ -3,9 +3,9 @@
 
 #include "FormGrid.h"
 #include "FormMetrics.h"
+#include "TitledBox.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,7 +153,7 @@ private:
     {
         QWidget *widget = nullptr;
         if (item.group) {
-            auto *group = new QGroupBox(QString::fromLatin1(item.group->caption));
+            auto *group = new TitledBox(QString::fromLatin1(item.group->caption));
             group->setObjectName(QString::fromLatin1(item.group->name));
             Build(item.group->box, group, false);
             widget = group;

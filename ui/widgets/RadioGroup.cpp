@@ -1,12 +1,13 @@
 // A framed group of radio buttons read as an item index.
 #include "RadioGroup.h"
 
-#include <QButtonGroup>
+#include "RadioButtonSet.h"
+
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, const QMargins &padding, QWidget *parent)
-    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
+    : TitledBox(caption, parent), buttons_(new RadioButtonSet(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
@@ -14,7 +15,7 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, const Q
     layout->setAlignment(Qt::AlignTop);
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);
-        buttons_->addButton(button, i);
+        buttons_->Add(button, i);
         layout->addWidget(button);
     }
     connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::Clicked);

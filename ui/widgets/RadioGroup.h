@@ -1,13 +1,16 @@
 // A framed, captioned group of radio buttons in one column, read as an item index.
+// The group is one Tab stop, at its checked item, and its title's access key leads
+// there; the arrow keys move the check, as a click does.
 #pragma once
 
-#include <QGroupBox>
+#include "TitledBox.h"
+
 #include <QStringList>
 
-class QButtonGroup;
 class QRadioButton;
+class RadioButtonSet;
 
-class RadioGroup : public QGroupBox {
+class RadioGroup : public TitledBox {
     Q_OBJECT
 
 public:
@@ -29,5 +32,5 @@ signals:
     void Clicked();
 
 private:
-    QButtonGroup *buttons_;
+    RadioButtonSet *buttons_;
 };

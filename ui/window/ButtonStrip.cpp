@@ -24,10 +24,10 @@ QPushButton *Button(const char *name, const char *caption, const char *icon, con
 } // namespace
 
 ButtonStrip::ButtonStrip(QWidget *parent)
-    : QFrame(parent), LaunchButton(Button("LaunchButton", "Launch Vexlor", "launch", "Start the emulator")),
-      CloseButton(Button("CloseButton", "Close", "close", "Quit this program")),
-      DefaultButton(Button("DefaultButton", "Reset All", "reset", "Set all options to their default values")),
-      AboutButton(Button("AboutButton", "About...", "about", "Show the way-cool about box"))
+    : QFrame(parent), LaunchButton(Button("LaunchButton", "&Launch Vexlor", "launch", "Start the emulator")),
+      CloseButton(Button("CloseButton", "&Close", "close", "Quit this program")),
+      DefaultButton(Button("DefaultButton", "&Reset All", "reset", "Set all options to their default values")),
+      AboutButton(Button("AboutButton", "&About...", "about", "Show the way-cool about box"))
 {
     setObjectName(QStringLiteral("ButtonPanel"));
     LaunchButton->setDefault(true);

@@ -8,6 +8,7 @@
 #include "ErrorBox.h"
 #include "FormMetrics.h"
 #include "LaunchFailure.h"
+#include "PageKeys.h"
 #include "ReadMeText.h"
 #include "SettingsForm.h"
 #include "VexlorKitAboutBox.h"
@@ -52,6 +53,7 @@ TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadM
     window->setSpacing(0);
     window->addWidget(form_->PageControl(), 1);
     window->addWidget(buttons_);
+    AddPageKeys(this, form_->PageControl());
     SettleSize();
     MakeSetupChooser();
 

@@ -1,6 +1,7 @@
 // Everything about number fields, in one place.
 #include "NumberRow.h"
 
+#include "AccessKey.h"
 #include "EditNumber.h"
 #include "FocusOut.h"
 #include "FormMetrics.h"
@@ -26,7 +27,7 @@ public:
         auto *spinner = Named(new UpDownSpinner(widget_, range.min, range.max, range.increment, range.start),
                               row.names.upDown);
         spinner->setFixedHeight(metrics.RowHeight());
-        spinner->SetFieldName(QString::fromLatin1(row.caption).remove(QLatin1Char(':')));
+        spinner->SetFieldName(ShownCaption(QString::fromLatin1(row.caption)).remove(QLatin1Char(':')));
         QHBoxLayout *layout = FieldRowLayout(Holder(), row.names.panel != nullptr, QString::fromLatin1(row.caption),
                                              captionWidth, widget_);
         auto *field = new QHBoxLayout;

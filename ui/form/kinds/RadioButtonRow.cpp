@@ -3,9 +3,11 @@
 
 #include "FormGrid.h"
 #include "FormMetrics.h"
+#include "RadioButtonSet.h"
 #include "RowParts.h"
 #include "TVexlor.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -14,18 +16,50 @@ namespace Form {
 
 namespace {
 
+// The heading of radio buttons: its access key leads to the checked one and
+// leaves it as it is. A label whose buddy is a button clicks the button a moment
+// later, which would check it again after an arrow key had moved the check on.
+class Heading final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut || !buddy())
+            return QLabel::event(event);
+        buddy()->setFocus(Qt::ShortcutFocusReason);
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return true;
+    }
+};
+
 class RadioButtonControl final : public ControlOf<RadioButtonRow, QRadioButton> {
 public:
-    using ControlOf::ControlOf;
+    RadioButtonControl(const RadioButtonRow &row, QRadioButton *button, QWidget *holder, QLabel *heading = nullptr)
+        : ControlOf(row, button, holder), heading_(heading)
+    {
+    }
 
-    // A button stands for its value when checked and for the other when not.
+    // Once its page is built, the button joins the other radio buttons of its box:
+    // one of them is checked, and they are one Tab stop, where a heading's access
+    // key leads. A button stands for its value when checked and for the other when
+    // not.
     void Wire(const FormHooks &hooks) override
     {
+        RadioButtonSet *set = RadioButtonSet::Of(Holder()->parentWidget());
+        if (heading_)
+            QObject::connect(set, &RadioButtonSet::tabStopPlaced, heading_,
+                             [heading = heading_](QAbstractButton *stop) { heading->setBuddy(stop); });
+        set->Add(widget_, row_.valueWhenChecked);
         CommitOnUserChange(widget_, &QRadioButton::clicked, hooks, [this](TVexlor &record) {
             (record.*row_.set)(widget_->isChecked() ? row_.valueWhenChecked : 1 - row_.valueWhenChecked);
         });
     }
     void Refresh(const TVexlor &record) override { widget_->setChecked(record.*row_.value == row_.valueWhenChecked); }
+
+private:
+    QLabel *heading_;
 };
 
 class RadioButtonKind final : public RowOf<RadioButtonRow> {
@@ -50,9 +84,10 @@ public:
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(QMargins());
         layout->setSpacing(Grid::Spacing);
-        layout->addWidget(new QLabel(QString::fromLatin1(row_.heading)));
+        auto *heading = new Heading(QString::fromLatin1(row_.heading));
+        layout->addWidget(heading);
         layout->addWidget(button);
-        return std::make_unique<RadioButtonControl>(row_, button, holder);
+        return std::make_unique<RadioButtonControl>(row_, button, holder, heading);
     }
 };
 

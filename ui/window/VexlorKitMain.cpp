@@ -12,6 +12,7 @@
 #include "SettingsForm.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitReadMe.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -33,8 +34,6 @@ namespace {
 // proportion where the desktop's font needs more room.
 constexpr QSize DesignedSize(592, 459);
 constexpr int ButtonStripHeight = 35;
-// Room the window system's frame takes around the window, at most.
-constexpr QSize FrameAllowance(16, 48);
 
 } // namespace
 

@@ -9,7 +9,9 @@
 #include "SettingsForm.h"
 #include "TIniFile.h"
 #include "VexlorKeys.h"
+#include "WindowPlace.h"
 
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -64,10 +66,13 @@ void TVexlorKitMainForm::FormCreate()
     // window, which it does only once the window shows.
     const std::optional<int> left = Coordinate(ini, "Left");
     const std::optional<int> top = Coordinate(ini, "Top");
+    // Either way the window stays whole on a screen that is there now.
     if (left && top)
-        move(*left, *top);
+        move(KeptOnScreen({*left, *top}, size() + FrameAllowance, AvailableAreas()));
     else if (left || top)
-        placeOnShow_ = [this, left, top] { move(left.value_or(x()), top.value_or(y())); };
+        placeOnShow_ = [this, left, top] {
+            move(KeptOnScreen({left.value_or(x()), top.value_or(y())}, frameGeometry().size(), AvailableAreas()));
+        };
 
     const int page = ini.ReadInteger(WindowSection, "Page", 0);
     if (page >= 0 && page < Form::PageCount) {
@@ -94,8 +99,11 @@ void TVexlorKitMainForm::FormDestroy()
                     // A working folder that cannot be stored leaves the one stored before.
                     if (const std::optional<std::string> cwd = WorkingFolder())
                         ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
-                    ini.WriteInteger(WindowSection, "Left", x());
-                    ini.WriteInteger(WindowSection, "Top", y());
+                    // Where the window cannot know its place, the place stored stays.
+                    if (WindowSystemTellsPlace(QGuiApplication::platformName())) {
+                        ini.WriteInteger(WindowSection, "Left", x());
+                        ini.WriteInteger(WindowSection, "Top", y());
+                    }
                     ini.WriteInteger(WindowSection, "Page", std::max(0, form_->PageControl()->currentIndex()));
                 });
             });

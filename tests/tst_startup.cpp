@@ -59,7 +59,7 @@ QList<int> BuiltPages(const TVexlorKitMainForm &form)
 {
     QList<int> built;
     for (int page = 0; page < Find<QTabWidget>(form, "MainPageControl")->count(); ++page)
-        if (!Find<QTabWidget>(form, "MainPageControl")->widget(page)->findChildren<QWidget *>().isEmpty())
+        if (const QWidget *sheet = PageSheet(form, page); sheet && !sheet->findChildren<QWidget *>().isEmpty())
             built << page;
     return built;
 }

@@ -56,7 +56,8 @@ private:
     void LoadVexlorReadMe();
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();
-    // A page needed more than was worked out for it.
+    // A page needed more than was worked out for it: the window grows, as far as
+    // the screen has room.
     void GrowToFit();
 
     Form::SettingsForm *form_;

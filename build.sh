@@ -24,6 +24,8 @@ if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev)
   # The install tests check the Debian package with lintian, as a distribution would.
   packages+=(lintian)
+  # A headless Wayland compositor and Qt's Wayland plugin, to run the program under Wayland.
+  packages+=(weston qt6-wayland)
   options+=(-DVEXLORKIT_FUZZ_TEST=ON)
 fi
 

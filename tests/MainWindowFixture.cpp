@@ -1,6 +1,7 @@
 // What the window tests share.
 #include "MainWindowFixture.h"
 
+#include "Bindings.h"
 #include "ErrorBox.h"
 #include "VexlorKeys.h"
 
@@ -78,6 +79,11 @@ QByteArray SettingsOf(const TVexlor &record)
                  + (key.text ? QByteArray::fromStdString(record.*key.text) : QByteArray::number(record.*key.number))
                  + '\n';
     return lines;
+}
+
+QWidget *PageSheet(const TVexlorKitMainForm &form, int index)
+{
+    return form.findChild<QWidget *>(QString::fromLatin1(Form::PageOf(Form::Page(index)).name));
 }
 
 void ShowPage(TVexlorKitMainForm &form, int index)

@@ -65,6 +65,11 @@ bool ShowWindow(TVexlorKitMainForm &form);
 // for comparing records setting by setting.
 QByteArray SettingsOf(const TVexlor &record);
 
+// The widget that holds the controls of the page of that index, which scrolls
+// inside its tab where the window is too small for it; nullptr where the page is
+// not built yet.
+QWidget *PageSheet(const TVexlorKitMainForm &form, int index);
+
 // Makes the page of that index the page showing, as a click on its tab does.
 void ShowPage(TVexlorKitMainForm &form, int index);
 // Shows every page in turn, as clicks on the tabs do, and then the page that

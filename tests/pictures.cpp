@@ -1,15 +1,20 @@
 // Renders every page of the main window, its button strip at the desktop's font
 // and at 14 points, the set-ups' menu and name dialog, the Browse dialog, the
 // About box and the read-me viewer to PNG files in the folder given (else the
-// current one), to be looked at where there is no desktop.
+// current one), to be looked at where there is no desktop:
+//   pictures [--dark] [--points SIZE] [FOLDER]
+// --dark paints them in a dark theme's colours; --points gives the desktop's font
+// that size.
 #include "BrowseDialog.h"
 #include "ReadMeText.h"
 #include "SetupNameDialog.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitMain.h"
 #include "VexlorKitReadMe.h"
+#include "support/ThemePalettes.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -23,7 +28,22 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QCommandLineParser parser;
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("A dark theme's colours."));
+    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("The desktop font's size."),
+                                    QStringLiteral("size"));
+    parser.addOptions({dark, points});
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.isSet(dark))
+        QApplication::setPalette(DarkPalette());
+    if (parser.isSet(points)) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(parser.value(points).toDouble());
+        QApplication::setFont(font);
+    }
+    const QDir folder(parser.positionalArguments().value(0, QDir::currentPath()));
     QStringList written;
     const auto save = [&](QWidget &widget, const QString &name) {
         // Let memos lay out their text and settle their scroll bars first.

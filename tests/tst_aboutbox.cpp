@@ -83,7 +83,8 @@ void tst_AboutBox::labelsReadableAndCentredOnTheirDesign()
     const auto *label = box.findChild<QLabel *>(name);
     QVERIFY(label);
     QCOMPARE(label->font().pixelSize(), 19);
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // The theme's colour for text on the box's own background.
+    QCOMPARE(label->palette().color(QPalette::WindowText), box.palette().color(QPalette::WindowText));
 
     const QRect placed = label->geometry();
     QCOMPARE(placed.top(), designed.top());

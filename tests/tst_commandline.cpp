@@ -181,6 +181,9 @@ void tst_CommandLine::noDisplayIsOneLine()
     for (const QString &variable : environment)
         variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     variables.insert(QStringLiteral("TMPDIR"), folder.path());
+    // The runtime folder that every desktop session has, which Wayland's own
+    // library looks for first and, missing, complains of in a line of its own.
+    variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     QProcess program;
     program.setProcessEnvironment(variables);
     program.start(QStringLiteral(VEXLORKIT_PROGRAM), {QStringLiteral("--settings"), folder.filePath("VexlorKit.ini")});

@@ -1,12 +1,14 @@
 // The fixed-size main window at any desktop font: its designed size or larger in
-// proportion, the desktop's font while that fits on the screen, every caption
-// whole, pages that need no more room than was worked out for them before they
-// were built, and a focus chain that does not depend on the order they were built.
+// proportion, always the desktop's font, within the screen with pages that scroll
+// where the screen is too small, every caption whole, pages that need no more
+// room than was worked out for them before they were built, and a focus chain
+// that does not depend on the order they were built.
 #include "AccessKey.h"
 #include "FormMetrics.h"
 #include "MainWindowFixture.h"
 #include "PageGrid.h"
 #include "SettingsForm.h"
+#include "WindowPlace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -83,6 +86,8 @@ private slots:
     void cleanup() { cwd.reset(); }
     void everyCaptionIsWhole_data();
     void everyCaptionIsWhole();
+    void pagesScrollOnlyWhereTheScreenIsTooSmall_data();
+    void pagesScrollOnlyWhereTheScreenIsTooSmall();
     void pageNeedsHoldTheBuiltPages_data();
     void pageNeedsHoldTheBuiltPages();
     void shortEstimateGrowsTheWindowInsteadOfCutting();
@@ -114,9 +119,9 @@ void tst_Layout::everyCaptionIsWhole_data()
     AddFontRows({7, 9, 12, 14});
 }
 
-// The window is its designed size, or larger with its sides in the same ratio;
-// it keeps the desktop's font unless it would not fit on the screen; and nothing
-// is cut off.
+// The window is its designed size, or larger with its sides in the same ratio,
+// as far as the screen has room; its font is the desktop's, never smaller; and
+// nothing is cut off.
 void tst_Layout::everyCaptionIsWhole()
 {
     QFETCH(double, desktopPoints);
@@ -124,22 +129,21 @@ void tst_Layout::everyCaptionIsWhole()
     auto form = start();
     QVERIFY(ShowWindow(*form));
 
+    QCOMPARE(form->font().pointSizeF(), desktopPoints);
     const QSize size = form->size();
-    QVERIFY2(size.width() >= DesignedSize.width() && size.height() >= DesignedSize.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
-    QVERIFY(qAbs(size.height() - size.width() * double(DesignedSize.height()) / DesignedSize.width()) <= 1);
-    const QSize room = form->screen()->availableGeometry().size();
-    QVERIFY(size.width() <= room.width() && size.height() <= room.height());
-    if (form->font().pointSizeF() != desktopPoints) {
-        // Made smaller only because the window did not fit.
-        QVERIFY(form->font().pointSizeF() < desktopPoints);
-        QVERIFY(size.width() > room.width() * 3 / 4 || size.height() > room.height() * 3 / 4);
+    const QString shown = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QSize room = form->screen()->availableGeometry().size() - FrameAllowance;
+    QVERIFY2(size.width() <= room.width() && size.height() <= room.height(), qPrintable(shown));
+    if (size.width() < room.width() && size.height() < room.height()) {
+        QVERIFY2(size.width() >= DesignedSize.width() && size.height() >= DesignedSize.height(), qPrintable(shown));
+        QVERIFY2(qAbs(size.height() - size.width() * double(DesignedSize.height()) / DesignedSize.width()) <= 1,
+                 qPrintable(shown));
     }
 
     QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         ShowPage(*form, page);
-        QWidget *sheet = pages->widget(page);
+        QWidget *sheet = PageSheet(*form, page);
         for (QWidget *widget : sheet->findChildren<QWidget *>()) {
             if (!widget->isVisible())
                 continue;
@@ -174,6 +178,78 @@ void tst_Layout::everyCaptionIsWhole()
     }
 }
 
+void tst_Layout::pagesScrollOnlyWhereTheScreenIsTooSmall_data()
+{
+    QTest::addColumn<double>("desktopPoints");
+    // Pages that scroll, and pages that do not, on every screen the tests run on:
+    // 800 by 800 and larger.
+    QTest::addColumn<QList<int>>("scrolling");
+    QTest::addColumn<QList<int>>("still");
+    QTest::newRow("9 pt, room for every page") << 9.0 << QList<int>() << QList<int>({0, 1, 2, 3, 4, 5, 6});
+    QTest::newRow("14 pt") << 14.0 << QList<int>() << QList<int>();
+    QTest::newRow("24 pt, too large for the screen") << 24.0 << QList<int>({4}) << QList<int>({6});
+}
+
+// The text stays at the desktop's size. A page scrolls where it needs more room
+// than its tab has, and only then; every control of a page that scrolls comes
+// into view when it takes the focus.
+void tst_Layout::pagesScrollOnlyWhereTheScreenIsTooSmall()
+{
+    QFETCH(double, desktopPoints);
+    QFETCH(QList<int>, scrolling);
+    QFETCH(QList<int>, still);
+    const DesktopFont desktop(desktopPoints);
+    auto form = start();
+    QVERIFY(ShowWindow(*form));
+    QCOMPARE(form->font().pointSizeF(), desktopPoints);
+    const QSize room = form->screen()->availableGeometry().size() - FrameAllowance;
+    QVERIFY(form->width() <= room.width() && form->height() <= room.height());
+
+    QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
+    QList<int> scrolled;
+    for (int page = 0; page < pages->count(); ++page) {
+        ShowPage(*form, page);
+        auto *scroller = pages->widget(page)->findChild<QScrollArea *>();
+        QVERIFY(scroller);
+        QWidget *sheet = PageSheet(*form, page);
+        const QSize least = sheet->minimumSizeHint();
+        const QSize tab = scroller->maximumViewportSize();
+        const bool wide = least.width() > tab.width();
+        const bool tall = least.height() > tab.height();
+        const bool horizontal = scroller->horizontalScrollBar()->isVisible();
+        const bool vertical = scroller->verticalScrollBar()->isVisible();
+        const QString where = QStringLiteral("%1: needs %2x%3, has %4x%5")
+                                  .arg(pages->tabText(page))
+                                  .arg(least.width())
+                                  .arg(least.height())
+                                  .arg(tab.width())
+                                  .arg(tab.height());
+        if (!wide && !tall) {
+            QVERIFY2(!horizontal && !vertical, qPrintable(where));
+            QCOMPARE(sheet->size(), tab);
+            continue;
+        }
+        scrolled << page;
+        QVERIFY2(horizontal == wide || (horizontal && tall), qPrintable(where));
+        QVERIFY2(vertical == tall || (vertical && wide), qPrintable(where));
+        QVERIFY2(sheet->width() >= least.width() && sheet->height() >= least.height(), qPrintable(where));
+        for (QWidget *control : sheet->findChildren<QWidget *>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(sheet))
+                continue;
+            control->setFocus();
+            const QRect shown(control->mapTo(scroller->viewport(), QPoint()), control->size());
+            const QRect view = scroller->viewport()->rect();
+            QVERIFY2(control->width() > view.width() || control->height() > view.height() ? view.intersects(shown)
+                                                                                             : view.contains(shown),
+                     qPrintable(where + ": " + control->objectName()));
+        }
+    }
+    for (const int page : scrolling)
+        QVERIFY2(scrolled.contains(page), qPrintable(pages->tabText(page)));
+    for (const int page : still)
+        QVERIFY2(!scrolled.contains(page), qPrintable(pages->tabText(page)));
+}
+
 void tst_Layout::pageNeedsHoldTheBuiltPages_data()
 {
     QTest::addColumn<double>("desktopPoints");
@@ -193,7 +269,7 @@ void tst_Layout::pageNeedsHoldTheBuiltPages()
     const DesktopFont desktop(desktopPoints);
     auto form = start(QByteArray::number(page));
     const QSize need = Form::PageNeed(Form::Page(page), Form::FormMetrics(form->font()));
-    const QSize built = Find<QTabWidget>(*form, "MainPageControl")->widget(page)->layout()->totalMinimumSize();
+    const QSize built = PageSheet(*form, page)->layout()->totalMinimumSize();
     const QString sizes =
         QStringLiteral("worked out %1x%2, built %3x%4").arg(need.width()).arg(need.height()).arg(built.width()).arg(built.height());
     qInfo("%s", qPrintable(sizes));
@@ -202,7 +278,7 @@ void tst_Layout::pageNeedsHoldTheBuiltPages()
 }
 
 // A page that needs more than was worked out for it grows the window once it is
-// built: nothing is cut.
+// built, as far as the screen has room, and scrolls beyond that: nothing is cut.
 void tst_Layout::shortEstimateGrowsTheWindowInsteadOfCutting()
 {
     const DesktopFont desktop(14);
@@ -212,12 +288,15 @@ void tst_Layout::shortEstimateGrowsTheWindowInsteadOfCutting()
     const QSize estimated = form->size();
     QVERIFY(ShowWindow(*form));
     VisitEveryPage(*form);
-    QVERIFY2(form->width() > estimated.width() || form->height() > estimated.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(form->width()).arg(form->height())));
+    // Where the screen has room for more.
+    const QSize room = form->screen()->availableGeometry().size() - FrameAllowance;
+    if (estimated.width() < room.width() && estimated.height() < room.height())
+        QVERIFY2(form->width() > estimated.width() || form->height() > estimated.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(form->width()).arg(form->height())));
     QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         ShowPage(*form, page);
-        const QWidget *sheet = pages->widget(page);
+        const QWidget *sheet = PageSheet(*form, page);
         const QSize least = sheet->layout()->totalMinimumSize();
         QVERIFY2(sheet->width() >= least.width() && sheet->height() >= least.height(),
                  qPrintable(ShownCaption(pages->tabText(page))));

@@ -53,7 +53,8 @@ void tst_ReadMeForm::builtAtItsDesignedPlace()
     QCOMPARE(font.family(), QString("Courier"));
     QCOMPARE(font.styleHint(), QFont::TypeWriter);
     QCOMPARE(font.pixelSize(), 13);
-    QCOMPARE(form.ReadMeMemo->palette().color(QPalette::Text), QColor(Qt::black));
+    // The theme's colours for text in a field.
+    QCOMPARE(form.ReadMeMemo->palette().color(QPalette::Text), form.palette().color(QPalette::Text));
 
     QCOMPARE(form.BitBtn1->text(), QString("&Close"));
     QVERIFY(!form.BitBtn1->icon().isNull());

@@ -1,6 +1,7 @@
 // The up-down spinner: steps from what its edit shows, stops at its ends, plain digits.
 #include "UpDownSpinner.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +14,8 @@ private slots:
     void stepsFromShownNumber();
     void arrowKeysStepInTheEdit();
     void neverTakesFocus();
+    void arrowsGrowWithTheFont_data();
+    void arrowsGrowWithTheFont();
 };
 
 void tst_Spinner::stepsFromShownNumber_data()
@@ -70,6 +73,43 @@ void tst_Spinner::neverTakesFocus()
     QCOMPARE(spinner.focusPolicy(), Qt::NoFocus);
     for (QToolButton *button : spinner.findChildren<QToolButton *>())
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_Spinner::arrowsGrowWithTheFont_data()
+{
+    QTest::addColumn<double>("points");
+    for (const double points : {7.0, 9.0, 14.0, 24.0})
+        QTest::addRow("%g pt", points) << points;
+}
+
+// The arrows take the font of the window they are put in, later as well as at
+// once, and are as wide there as the room worked out for them at that font.
+void tst_Spinner::arrowsGrowWithTheFont()
+{
+    QFETCH(double, points);
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    QWidget window;
+    window.setFont(font);
+    QLineEdit edit;
+    auto *spinner = new UpDownSpinner(&edit, 0, 15, 1, 10);
+    spinner->setParent(&window);
+    const auto widths = [spinner] {
+        QList<int> widths{spinner->sizeHint().width()};
+        for (QToolButton *arrow : spinner->findChildren<QToolButton *>())
+            widths << arrow->width();
+        return widths;
+    };
+    const int room = UpDownSpinner::ArrowWidth(font);
+    QCOMPARE(widths(), QList<int>({room, room, room}));
+    // No narrower than a line of its text is high.
+    QVERIFY(room >= QFontMetrics(font).height());
+
+    font.setPointSizeF(points * 2);
+    window.setFont(font);
+    const int larger = UpDownSpinner::ArrowWidth(font);
+    QVERIFY(larger > room);
+    QCOMPARE(widths(), QList<int>({larger, larger, larger}));
 }
 
 QTEST_MAIN(tst_Spinner)

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 #include <QTest>
 
 #include <atomic>
+#include <climits>
 
 class tst_Startup : public QObject {
     Q_OBJECT
@@ -31,6 +33,8 @@ private slots:
     void unwritableSettingsFileIsReportedOnce();
     void storedCoordinatesMoveTheWindowEachOnItsOwn_data();
     void storedCoordinatesMoveTheWindowEachOnItsOwn();
+    void storedPlaceOffTheScreenComesBackWhole_data();
+    void storedPlaceOffTheScreenComesBackWhole();
     void workingFolderThatNoLineHoldsKeepsTheOneBefore();
     void windowGoesWhileItsPathsAreChecked();
 
@@ -47,12 +51,15 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// A coordinate that a test expects to move rather than be kept.
+constexpr int Moved = INT_MIN;
+
 // The pages whose controls exist.
 QList<int> BuiltPages(const TVexlorKitMainForm &form)
 {
     QList<int> built;
     for (int page = 0; page < Find<QTabWidget>(form, "MainPageControl")->count(); ++page)
-        if (!Find<QTabWidget>(form, "MainPageControl")->widget(page)->findChildren<QWidget *>().isEmpty())
+        if (const QWidget *sheet = PageSheet(form, page); sheet && !sheet->findChildren<QWidget *>().isEmpty())
             built << page;
     return built;
 }
@@ -221,7 +228,6 @@ void tst_Startup::storedCoordinatesMoveTheWindowEachOnItsOwn_data()
     QTest::newRow("top only") << QByteArray("Top=300\n") << QPoint(50, 300);
     QTest::newRow("top no number") << QByteArray("Left=400\nTop=high\n") << QPoint(400, 60);
     QTest::newRow("left empty") << QByteArray("Left=\nTop=300\n") << QPoint(50, 300);
-    QTest::newRow("off the screen") << QByteArray("Left=-3000\nTop=5000\n") << QPoint(-3000, 5000);
 }
 
 // A coordinate that is not stored, or is no number, stays where the window
@@ -237,6 +243,43 @@ void tst_Startup::storedCoordinatesMoveTheWindowEachOnItsOwn()
     form.FormCreate();
     QVERIFY(ShowWindow(form));
     QTRY_COMPARE(form.pos(), shown);
+}
+
+void tst_Startup::storedPlaceOffTheScreenComesBackWhole_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    // The coordinates that are kept as they are; Moved where one is not.
+    QTest::addColumn<int>("keptLeft");
+    QTest::addColumn<int>("keptTop");
+    // The window system has placed the window at (50, 60).
+    QTest::newRow("far off, both") << QByteArray("Left=-3000\nTop=5000\n") << Moved << Moved;
+    QTest::newRow("off the right") << QByteArray("Left=3000\nTop=200\n") << Moved << 200;
+    QTest::newRow("below") << QByteArray("Left=300\nTop=1150\n") << 300 << Moved;
+    QTest::newRow("what Wayland reports") << QByteArray("Left=-3\nTop=-30\n") << Moved << Moved;
+    QTest::newRow("left only, off the right") << QByteArray("Left=5000\n") << Moved << 60;
+    QTest::newRow("top only, above") << QByteArray("Top=-400\n") << 50 << Moved;
+}
+
+// A stored place where the window would not show whole brings it back whole on
+// the screen, moved no further than that: a coordinate that was fine is kept.
+void tst_Startup::storedPlaceOffTheScreenComesBackWhole()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, keptLeft);
+    QFETCH(int, keptTop);
+    ProgramFolder folder;
+    folder.writeIni(VexlorKitSection(QDir::currentPath()) + stored);
+    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
+    form.move(50, 60);
+    form.FormCreate();
+    QVERIFY(ShowWindow(form));
+    const QRect screen = form.screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(form.frameGeometry()),
+                 qPrintable(QStringLiteral("%1, %2").arg(form.x()).arg(form.y())));
+    if (keptLeft != Moved)
+        QCOMPARE(form.x(), keptLeft);
+    if (keptTop != Moved)
+        QCOMPARE(form.y(), keptTop);
 }
 
 // A working folder whose name holds a line break cannot be stored in a line of

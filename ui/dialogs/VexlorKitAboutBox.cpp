@@ -14,18 +14,16 @@
 
 namespace {
 
-// A label of 19-pixel text centred in its designed box. Where the desktop's font
-// needs more width than the box gives, the box grows evenly on both sides, so the
-// text stays whole and centred where it was designed to be.
+// A label of 19-pixel text centred in its designed box, in the theme's colour for
+// text on a window. Where the desktop's font needs more width than the box gives,
+// the box grows evenly on both sides, so the text stays whole and centred where it
+// was designed to be.
 QLabel *CentredLabel(const QString &text, const QRect &designed, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     QFont font = QApplication::font();
     font.setPixelSize(19);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
     label->setAlignment(Qt::AlignCenter);
 
     const int needed = label->fontMetrics().horizontalAdvance(text) + 4;
@@ -49,6 +47,7 @@ TAboutBox::TAboutBox(QWidget *owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 457, 57);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The picture's own black, in every theme: it holds no text of the theme's.
     QPalette black = Panel1->palette();
     black.setColor(QPalette::Window, Qt::black);
     Panel1->setPalette(black);

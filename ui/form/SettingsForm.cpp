@@ -5,12 +5,14 @@
 #include "ErrorBox.h"
 #include "FormMetrics.h"
 #include "PageGrid.h"
+#include "PageScroller.h"
 #include "TVexlor.h"
 
 #include <QDebug>
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -18,16 +20,42 @@ namespace Form {
 
 namespace {
 
-// A page, which before it is built tells the room it will need.
+// A page, which before it is built tells the room it will need. Built, it holds
+// the sheet of its controls in a scroller, made only then: most runs show one or
+// two pages.
 class PageSheet : public QWidget {
 public:
     void SetNeed(QSize need) { need_ = need; }
     QSize Need() const { return need_; }
-    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(need_); }
+    // The room it asks for, from which the window's size is settled; where the
+    // window has less, the page scrolls.
+    QSize sizeHint() const override { return scroller_ ? need_.expandedTo(scroller_->sizeHint()) : need_; }
+
+    // The sheet to build the controls on, named as the page, in its scroller.
+    QWidget *Controls(const QString &name)
+    {
+        auto *controls = new QWidget;
+        controls->setObjectName(name);
+        scroller_ = new PageScroller(controls);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(QMargins());
+        layout->addWidget(scroller_);
+        // A widget added to a page already showing shows only at the next turn of
+        // the event loop, after the page has been painted empty once.
+        if (isVisible())
+            scroller_->show();
+        return controls;
+    }
 
 private:
     QSize need_;
+    PageScroller *scroller_ = nullptr;
 };
+
+PageSheet *SheetOf(const QTabWidget *pages, int index)
+{
+    return static_cast<PageSheet *>(pages->widget(index));
+}
 
 QSize &EstimateShortfall()
 {
@@ -42,11 +70,8 @@ SettingsForm::SettingsForm(QWidget *window) : QObject(window), pages_(new QTabWi
     pages_->setObjectName(QStringLiteral("MainPageControl"));
     // Every tab shows whole, also at a large font: no scroll arrows.
     pages_->setUsesScrollButtons(false);
-    for (const PageRow &row : Pages) {
-        auto *sheet = new PageSheet;
-        sheet->setObjectName(QString::fromLatin1(row.name));
-        pages_->addTab(sheet, QString::fromLatin1(row.caption));
-    }
+    for (const PageRow &row : Pages)
+        pages_->addTab(new PageSheet, QString::fromLatin1(row.caption));
     pages_->setCurrentIndex(int(Page::ReadMe));
 }
 
@@ -65,12 +90,9 @@ Page SettingsForm::ShownPage() const
 const FormMetrics &SettingsForm::Measure(const QFont &font)
 {
     metrics_ = std::make_unique<FormMetrics>(font);
-    QSize need(0, 0);
     for (const PageRow &row : Pages)
-        need = need.expandedTo(PageNeed(row.page, *metrics_));
-    need = (need - EstimateShortfall()).expandedTo(QSize(0, 0));
-    for (int index = 0; index < pages_->count(); ++index)
-        static_cast<PageSheet *>(pages_->widget(index))->SetNeed(need);
+        SheetOf(pages_, int(row.page))
+            ->SetNeed((PageNeed(row.page, *metrics_) - EstimateShortfall()).expandedTo(QSize(0, 0)));
     return *metrics_;
 }
 
@@ -87,8 +109,9 @@ void SettingsForm::EnsureBuilt(int index)
 
 void SettingsForm::BuildPage(Page page)
 {
-    auto *sheet = static_cast<PageSheet *>(pages_->widget(int(page)));
-    auto controls = BuildPageGrid(page, sheet, *metrics_);
+    PageSheet *sheet = SheetOf(pages_, int(page));
+    QWidget *holder = sheet->Controls(QString::fromLatin1(PageOf(page).name));
+    auto controls = BuildPageGrid(page, holder, *metrics_);
     auto built = std::make_unique<BuiltPage>();
     for (const Binding &binding : Bindings)
         if (auto control = controls.find(&binding); control != controls.end())
@@ -106,15 +129,17 @@ void SettingsForm::BuildPage(Page page)
     CheckPaths();
     // A layout shows what it is given on a page already showing only at the next
     // turn of the event loop, after the page has been painted empty once.
-    if (sheet->isVisible())
-        for (QWidget *child : sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    if (holder->isVisible())
+        for (QWidget *child : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             child->show();
 
     // The room was worked out before the page existed: where the page as built
-    // needs more, the window grows rather than cut it.
-    const QSize least = sheet->layout()->totalMinimumSize();
+    // needs more, the window grows rather than cut it, as far as the screen has
+    // room, and the page scrolls beyond that.
+    sheet->updateGeometry();
+    const QSize least = holder->layout()->totalMinimumSize();
     if (least.width() > sheet->Need().width() || least.height() > sheet->Need().height()) {
-        qDebug("The %s page needs %dx%d, %dx%d was worked out for it: the window grows.", PageOf(page).name,
+        qDebug("The %s page needs %dx%d, %dx%d was worked out for it.", PageOf(page).name,
                least.width(), least.height(), sheet->Need().width(), sheet->Need().height());
         emit pageNeedsMore();
     }

@@ -42,8 +42,8 @@ public:
     // What tells whether a path can serve; tests hold checks back with a slow one.
     void SetPathChecker(PathChecker checker) { pathChecker_ = std::move(checker); }
 
-    // Works out, for the font, the room every page will need, and gives each page
-    // that room: the window's size is settled from it before any page is built.
+    // Works out, for the font, the room each page will need, and gives it that
+    // room: the window's size is settled from it before any page is built.
     const FormMetrics &Measure(const QFont &font);
     // Tests make every estimate this much short, to see the window grow instead of
     // a page being cut.

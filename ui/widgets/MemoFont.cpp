@@ -1,9 +1,8 @@
-// The look shared by the memos that show text: a fixed-pitch font, black.
+// The look shared by the memos that show text: a fixed-pitch font.
 #include "MemoFont.h"
 
 #include <QFont>
 #include <QFontInfo>
-#include <QPalette>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -24,7 +23,4 @@ int MemoPixelSize(const QFont &windowFont)
 void UseMemoFont(QPlainTextEdit *memo, const QFont &windowFont)
 {
     memo->setFont(MemoFont(windowFont));
-    QPalette palette = memo->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    memo->setPalette(palette);
 }

@@ -1,4 +1,5 @@
-// The look shared by the memos that show text: a fixed-pitch font, black.
+// The look shared by the memos that show text: a fixed-pitch font, in the
+// desktop theme's colours for text in a field.
 #pragma once
 
 class QFont;
@@ -12,5 +13,5 @@ QFont MemoFont(const QFont &windowFont);
 // Its height in pixels, known without finding the face, which costs more.
 int MemoPixelSize(const QFont &windowFont);
 
-// The memo font for the window's font, and black text.
+// The memo font for the window's font.
 void UseMemoFont(QPlainTextEdit *memo, const QFont &windowFont);

@@ -3,6 +3,7 @@
 
 #include "EditNumber.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -19,7 +20,6 @@ QToolButton *ArrowButton(Qt::ArrowType arrow, QWidget *parent)
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    button->setFixedWidth(UpDownSpinner::Width);
     return button;
 }
 
@@ -42,6 +42,25 @@ UpDownSpinner::UpDownSpinner(QLineEdit *associate, int min, int max, int increme
     connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
     associate_->setText(QString::number(position_));
     associate_->installEventFilter(this);
+    FollowFont();
+}
+
+int UpDownSpinner::ArrowWidth(const QFont &font)
+{
+    return std::max(16, QFontMetrics(font).height());
+}
+
+void UpDownSpinner::FollowFont()
+{
+    up_->setFixedWidth(ArrowWidth(font()));
+    down_->setFixedWidth(ArrowWidth(font()));
+}
+
+void UpDownSpinner::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        FollowFont();
+    QWidget::changeEvent(event);
 }
 
 // Steps from the number the edit shows; text that holds no number in range steps

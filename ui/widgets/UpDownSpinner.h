@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QFont;
 class QLineEdit;
 class QToolButton;
 
@@ -16,8 +17,10 @@ class UpDownSpinner : public QWidget {
 public:
     UpDownSpinner(QLineEdit *associate, int min, int max, int increment, int position, QWidget *parent = nullptr);
 
-    // The arrows' width, whatever the font.
-    static constexpr int Width = 16;
+    // The arrows' width at a font: as wide as a line of its text is high, and no
+    // narrower than at the font the window was designed for. They follow the
+    // spinner's font.
+    static int ArrowWidth(const QFont &font);
 
     QLineEdit *Associate() const { return associate_; }
     int Position() const { return position_; }
@@ -30,8 +33,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void FollowFont();
+
     QLineEdit *associate_;
     QToolButton *up_;
     QToolButton *down_;

@@ -13,6 +13,7 @@
 #include "SettingsForm.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitReadMe.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -34,8 +35,12 @@ namespace {
 // proportion where the desktop's font needs more room.
 constexpr QSize DesignedSize(592, 459);
 constexpr int ButtonStripHeight = 35;
-// Room the window system's frame takes around the window, at most.
-constexpr QSize FrameAllowance(16, 48);
+
+// The most the window may take on its screen, frame included.
+QSize Room(const QWidget &window)
+{
+    return window.screen()->availableGeometry().size() - FrameAllowance;
+}
 
 } // namespace
 
@@ -102,35 +107,26 @@ void TVexlorKitMainForm::Handle(const std::function<void()> &handler)
 }
 
 // The size is settled before any page is built, from what the pages will need at
-// the window's font: the window is its designed size, or larger in proportion
-// where the font needs more room. Only where that would not fit on the screen is
-// the font made smaller.
+// the window's font, which is the desktop's: the window is its designed size, or
+// larger in proportion where the font needs more room. Where that would not fit
+// on the screen, the window takes the room there is and the pages that need more
+// scroll.
 void TVexlorKitMainForm::SettleSize()
 {
-    QFont font = this->font();
-    const QSize room = screen()->availableGeometry().size() - FrameAllowance;
-    QSize size;
-    for (;;) {
-        const Form::FormMetrics &metrics = form_->Measure(font);
-        buttons_->setFixedHeight(std::max(ButtonStripHeight, metrics.RowHeight() + 8));
-        layout()->invalidate();
-        const QSize least = layout()->totalMinimumSize();
-        const double scale = std::max({1.0, double(least.width()) / DesignedSize.width(),
-                                       double(least.height()) / DesignedSize.height()});
-        size = QSize(int(std::ceil(DesignedSize.width() * scale)), int(std::ceil(DesignedSize.height() * scale)));
-        const double fits = std::min(double(room.width()) / size.width(), double(room.height()) / size.height());
-        if (fits >= 1 || font.pointSizeF() <= 6)
-            break;
-        font.setPointSizeF(std::max(6.0, std::floor(font.pointSizeF() * fits * 4) / 4));
-        setFont(font);
-    }
-    setFixedSize(size);
+    const Form::FormMetrics &metrics = form_->Measure(font());
+    buttons_->setFixedHeight(std::max(ButtonStripHeight, metrics.RowHeight() + 8));
+    layout()->invalidate();
+    const QSize wanted = layout()->totalSizeHint();
+    const double scale = std::max(
+        {1.0, double(wanted.width()) / DesignedSize.width(), double(wanted.height()) / DesignedSize.height()});
+    const QSize size(int(std::ceil(DesignedSize.width() * scale)), int(std::ceil(DesignedSize.height() * scale)));
+    setFixedSize(size.boundedTo(Room(*this)));
 }
 
 void TVexlorKitMainForm::GrowToFit()
 {
     layout()->invalidate();
-    const QSize grown = size().expandedTo(layout()->totalMinimumSize());
+    const QSize grown = size().expandedTo(layout()->totalSizeHint()).boundedTo(Room(*this));
     if (grown != size()) {
         qDebug("The window grows from %dx%d to %dx%d.", width(), height(), grown.width(), grown.height());
         setFixedSize(grown);

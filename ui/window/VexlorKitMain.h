@@ -13,6 +13,7 @@
 
 class BrowseDialog;
 class ButtonStrip;
+struct WindowState;
 class SetupChooser;
 class Setups;
 
@@ -67,12 +68,15 @@ private:
     void MakeSetupChooser();
     void ShowSetupInTitle(const std::string &setup);
     void SaveAsAtClose();
+    // What the settings file keeps of the window.
+    WindowState StateToStore() const;
     void LeaveSettingsFile();
     std::string EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
     std::function<void(const std::string &file)> CopyOfSettings();
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();
-    // A page needed more than was worked out for it.
+    // A page needed more than was worked out for it: the window grows, as far as
+    // the screen has room.
     void GrowToFit();
 
     Form::SettingsForm *form_;

@@ -11,8 +11,10 @@
 #include "SetupChooser.h"
 #include "TIniFile.h"
 #include "VexlorKeys.h"
+#include "WindowPlace.h"
 #include "WindowSection.h"
 
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,10 +57,13 @@ void TVexlorKitMainForm::FormCreate()
     // window, which it does only once the window shows.
     const std::optional<int> left = Coordinate(ini, "Left");
     const std::optional<int> top = Coordinate(ini, "Top");
+    // Either way the window stays whole on a screen that is there now.
     if (left && top)
-        move(*left, *top);
+        move(KeptOnScreen({*left, *top}, size() + FrameAllowance, AvailableAreas()));
     else if (left || top)
-        placeOnShow_ = [this, left, top] { move(left.value_or(x()), top.value_or(y())); };
+        placeOnShow_ = [this, left, top] {
+            move(KeptOnScreen({left.value_or(x()), top.value_or(y())}, frameGeometry().size(), AvailableAreas()));
+        };
 
     const int page = ini.ReadInteger(WindowSection, "Page", 0);
     if (page >= 0 && page < Form::PageCount) {
@@ -96,6 +101,12 @@ void TVexlorKitMainForm::SaveAsAtClose()
     if (Settings->LoadFailure().Unreadable())
         return;
     (void)MakeSettingsFolder({IniPath, MakeIniFolder});
-    const WindowPlace place{x(), y(), std::max(0, form_->PageControl()->currentIndex())};
-    SaveUntilDoneOrDiscarded([&] { SaveWithWindowSection(*Settings, IniPath, place); });
+    const WindowState window = StateToStore();
+    SaveUntilDoneOrDiscarded([&] { SaveWithWindowSection(*Settings, IniPath, window); });
+}
+
+WindowState TVexlorKitMainForm::StateToStore() const
+{
+    return {WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),
+            std::max(0, form_->PageControl()->currentIndex())};
 }

@@ -87,6 +87,5 @@ std::function<void(const std::string &)> TVexlorKitMainForm::CopyOfSettings()
         else
             (*copy).*key.number = (*Settings).*key.number;
     }
-    const WindowPlace place{x(), y(), std::max(0, form_->PageControl()->currentIndex())};
-    return [copy, place](const std::string &path) { SaveWithWindowSection(*copy, path, place); };
+    return [copy, window = StateToStore()](const std::string &path) { SaveWithWindowSection(*copy, path, window); };
 }

@@ -23,15 +23,17 @@ std::optional<std::string> WorkingFolder()
 
 } // namespace
 
-void SaveWithWindowSection(TVexlor &record, const std::string &path, const WindowPlace &place)
+void SaveWithWindowSection(TVexlor &record, const std::string &path, const WindowState &window)
 {
     record.SaveSettings(path);
     TIniFile(path).Update([&](IniText &ini) {
         // A working folder that cannot be stored leaves the one stored before.
         if (const std::optional<std::string> cwd = WorkingFolder())
             ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
-        ini.WriteInteger(WindowSection, "Left", place.left);
-        ini.WriteInteger(WindowSection, "Top", place.top);
-        ini.WriteInteger(WindowSection, "Page", place.page);
+        if (window.placeKnown) {
+            ini.WriteInteger(WindowSection, "Left", window.left);
+            ini.WriteInteger(WindowSection, "Top", window.top);
+        }
+        ini.WriteInteger(WindowSection, "Page", window.page);
     });
 }

@@ -6,11 +6,15 @@
 
 class TVexlor;
 
-struct WindowPlace {
+// What the section keeps of the window.
+struct WindowState {
+    // Where the window system tells no program where its windows are (Wayland),
+    // the place stored stays as it was.
+    bool placeKnown = true;
     int left = 0;
     int top = 0;
     int page = 0;
 };
 
 // Throws IniWriteError. Runs on any thread: the working folder is the process's.
-void SaveWithWindowSection(TVexlor &record, const std::string &path, const WindowPlace &place);
+void SaveWithWindowSection(TVexlor &record, const std::string &path, const WindowState &window);

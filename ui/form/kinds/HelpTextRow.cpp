@@ -14,6 +14,37 @@ namespace {
 // The room around the lines inside their box.
 constexpr int DocumentMargin = 4;
 
+// Text that lies on the page: the page shows through it, so its text takes the
+// theme's colour for text on a window rather than the one for text in a field,
+// also when the desktop's theme changes while it shows.
+class PageText final : public QPlainTextEdit {
+public:
+    PageText()
+    {
+        viewport()->setAutoFillBackground(false);
+        FollowTheme();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            FollowTheme();
+        QPlainTextEdit::changeEvent(event);
+    }
+
+private:
+    // Setting what the theme already gives changes nothing, and raises no
+    // further change.
+    void FollowTheme()
+    {
+        QPalette own = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            own.setBrush(group, QPalette::Text, own.brush(group, QPalette::WindowText));
+        setPalette(own);
+    }
+};
+
 class HelpTextControl final : public BoundControl {
 public:
     using BoundControl::BoundControl;
@@ -42,7 +73,7 @@ public:
 
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
     {
-        auto *text = Named(new QPlainTextEdit, row_.name);
+        auto *text = Named(new PageText, row_.name);
         // The window's font from the start: lines laid out at another font would
         // leave the box scrolled.
         text->setFont(metrics.Font());
@@ -56,8 +87,6 @@ public:
         text->setTextInteractionFlags(Qt::NoTextInteraction);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        text->viewport()->setAutoFillBackground(false);
-        text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
         const QSize need = Need(0, metrics);
         text->setMinimumWidth(need.width());
         text->setFixedHeight(need.height());

@@ -1,5 +1,6 @@
 // Lines of explanation that read like part of the page: no frame, the page's
-// colour and font, each line as it is, and no caret. Bound to no setting.
+// background, text colour and font, each line as it is, and no caret. Bound to no
+// setting.
 #pragma once
 
 #include "ControlRow.h"

@@ -68,8 +68,8 @@ public:
     QString LeftCaption() const override { return QString::fromLatin1(row_.caption); }
     QSize Need(int captionWidth, const FormMetrics &metrics) const override
     {
-        return FieldRowNeed(row_.names.panel != nullptr, captionWidth, metrics.NumberEditWidth() + UpDownSpinner::Width,
-                            metrics);
+        return FieldRowNeed(row_.names.panel != nullptr, captionWidth,
+                            metrics.NumberEditWidth() + UpDownSpinner::ArrowWidth(metrics.Font()), metrics);
     }
     std::unique_ptr<BoundControl> Build(int captionWidth, const FormMetrics &metrics) const override
     {

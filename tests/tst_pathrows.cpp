@@ -268,7 +268,7 @@ void tst_PathRows::droppedFileIsPickedAsWithBrowse()
         return;
     // As a pick with Browse: the working folder goes to the file's folder, and
     // the Options page shows the new path.
-    QCOMPARE(QDir::currentPath(), QFileInfo(Path(stored)).absolutePath());
+    QTRY_COMPARE(QDir::currentPath(), QFileInfo(Path(stored)).absolutePath());
     if (!startup)
         QVERIFY(Shown<QPlainTextEdit>("OptionsMemo")->toPlainText().contains(Path(stored)));
 }

@@ -12,11 +12,19 @@
 
 namespace {
 
+// Checks stuck on a hung folder each hold a thread; the rows that do not count
+// from it must still find one, whatever the number of cores.
+constexpr int CheckThreadCount = 64;
+
 // Never destroyed, on purpose: a pool waits for its threads when it goes, and a
 // check stuck on a hung mount must not keep the program from ending.
 QThreadPool &CheckThreads()
 {
-    static QThreadPool *pool = new QThreadPool;
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(CheckThreadCount);
+        return made;
+    }();
     return *pool;
 }
 

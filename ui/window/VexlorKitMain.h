@@ -2,6 +2,7 @@
 // and shutdown, the launch, the read-mes and the keys.
 #pragma once
 
+#include "BackgroundWork.h"
 #include "ControlRow.h"
 #include "TVexlor.h"
 
@@ -11,8 +12,13 @@
 #include <memory>
 #include <string>
 
+class BackgroundLaunch;
 class BrowseDialog;
 class ButtonStrip;
+class EmulatorWatch;
+class ReadMeLoader;
+class WorkingFolder;
+struct LaunchOutcome;
 
 namespace Form {
 class SettingsForm;
@@ -35,6 +41,9 @@ public:
     // What tells whether a path row's path can serve; tests hold checks back with
     // a slow one.
     void SetPathChecker(Form::PathChecker checker);
+    // What the window does to users' paths beside its thread: entering folders,
+    // reading read-mes, launching. Tests put in slow ones before start-up.
+    void SetPathWork(PathWork work) { pathWork_ = std::move(work); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,6 +63,11 @@ private:
     void Handle(const std::function<void()> &handler);
 
     void LoadVexlorReadMe();
+    // The working folder, the read-mes, the launch and the emulators it started,
+    // beside the window's thread.
+    void WireBackgroundWork();
+    void ShowLaunching(bool launching);
+    void LaunchEnded(LaunchOutcome &outcome);
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();
     // A page needed more than was worked out for it.
@@ -69,4 +83,9 @@ private:
     std::function<void()> placeOnShow_;
     // The Browse buttons' file dialog, made at the first Browse.
     BrowseDialog *OpenDialogue = nullptr;
+    PathWork pathWork_ = SystemPathWork();
+    BackgroundLaunch *launch_ = nullptr;
+    WorkingFolder *workingFolder_ = nullptr;
+    ReadMeLoader *readMeLoader_ = nullptr;
+    EmulatorWatch *emulators_ = nullptr;
 };

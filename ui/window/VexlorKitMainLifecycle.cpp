@@ -4,18 +4,16 @@
 
 #include "ByteText.h"
 #include "ErrorBox.h"
-#include "ReadMeText.h"
+#include "ReadMeLoader.h"
 #include "SaveFailureBox.h"
 #include "SettingsForm.h"
 #include "TIniFile.h"
 #include "VexlorKeys.h"
+#include "WorkingFolder.h"
 
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -26,23 +24,12 @@ std::optional<int> Coordinate(const IniText &ini, std::string_view key)
     return value ? ParseProfileInteger(*value) : std::nullopt;
 }
 
-// The working folder's path as the system gives it, byte for byte; none when it
-// cannot be read (it was removed, say) or a line of the file could not hold it.
-std::optional<std::string> WorkingFolder()
-{
-    std::error_code error;
-    std::string path = std::filesystem::current_path(error).string();
-    if (error || path.empty() || path.find_first_of("\r\n") != std::string::npos)
-        return std::nullopt;
-    return path;
-}
-
 } // namespace
 
 void TVexlorKitMainForm::FormCreate()
 {
-    const std::optional<QString> readMe = LoadReadMeText(OwnReadMePath);
-    form_->ShowReadMe(Form::ReadMe::Own, readMe ? *readMe : QStringLiteral("Cannot find VexlorKit.txt"));
+    readMeLoader_->Load(Form::ReadMe::Own, workingFolder_->Resolve(OwnReadMePath),
+                        QStringLiteral("Cannot find VexlorKit.txt"));
 
     Settings = std::make_unique<TVexlor>();
     Settings->LoadSettings(IniPath);
@@ -56,7 +43,7 @@ void TVexlorKitMainForm::FormCreate()
     const IniText ini = TIniFile(IniPath).Read();
     const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
-        (void)!::chdir(cwd.c_str());
+        workingFolder_->EnterStored(cwd);
     else if (!unread.Unreadable())
         AboutButtonClick();
 
@@ -92,7 +79,7 @@ void TVexlorKitMainForm::FormDestroy()
                 Settings->SaveSettings(IniPath);
                 TIniFile(IniPath).Update([this](IniText &ini) {
                     // A working folder that cannot be stored leaves the one stored before.
-                    if (const std::optional<std::string> cwd = WorkingFolder())
+                    if (const std::optional<std::string> cwd = workingFolder_->ToStore())
                         ini.WriteString(WindowSection, WorkingFolderKey, *cwd);
                     ini.WriteInteger(WindowSection, "Left", x());
                     ini.WriteInteger(WindowSection, "Top", y());

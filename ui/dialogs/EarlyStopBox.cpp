@@ -18,13 +18,18 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The output's box shows this many characters across, and every line the message
-// holds, as far as the screen allows.
-constexpr int OutputColumns = 80;
+// The output's box is as wide as its widest line, within these many characters,
+// and shows every line the message holds, as far as the screen allows.
+constexpr int OutputLeastColumns = 60;
+constexpr int OutputMostColumns = 100;
 constexpr int OutputLeastLines = 4;
 
 QLabel *SelectableLabel(const QString &text, QWidget *parent)
@@ -50,14 +55,23 @@ QPlainTextEdit *OutputBox(const QString &lines, QWidget *parent)
     box->setPlainText(lines);
 
     const QFontMetrics metrics(box->font());
-    const int margins = 2 * (box->frameWidth() + int(box->document()->documentMargin()));
-    const int count = std::max<int>(OutputLeastLines, int(lines.count(u'\n')) + 1);
+    const int column = metrics.horizontalAdvance(QLatin1Char('x'));
+    int widest = 0;
+    for (const QString &line : lines.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The box counts a line as shown once it is whole within the margins, one
+    // pixel clear of the bottom. It has room across for a scroll bar and a column
+    // more, so that the one scroll bar never brings the other.
+    const int margins = 2 * (box->frameWidth() + int(box->document()->documentMargin())) + 1;
+    const int across = widest + margins + column + box->verticalScrollBar()->sizeHint().width();
     const QSize room = parent->screen()->availableGeometry().size();
-    box->setMinimumSize(std::min(metrics.horizontalAdvance(QLatin1Char('x')) * OutputColumns + margins,
-                                 room.width() * 3 / 4),
-                        std::min(metrics.lineSpacing() * count + margins
-                                     + box->horizontalScrollBar()->sizeHint().height(),
-                                 room.height() / 2));
+    const int width = std::min(std::clamp(across, column * OutputLeastColumns, column * OutputMostColumns),
+                               room.width() * 3 / 4);
+    const int lineHeight = int(std::ceil(
+        box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock()).height()));
+    const int count = std::max(OutputLeastLines, box->document()->blockCount());
+    const int scrollBar = across > width ? box->horizontalScrollBar()->sizeHint().height() : 0;
+    box->setMinimumSize(width, std::min(lineHeight * count + margins + scrollBar, room.height() / 2));
     return box;
 }
 
@@ -87,7 +101,7 @@ EarlyStopBox::EarlyStopBox(const EarlyStop &stop, QWidget *owner)
     text_ = summary;
     if (!stop.lastLines.empty()) {
         const QString lines = FromBytes(stop.lastLines);
-        auto *caption = new QLabel(QStringLiteral("Its last &output:"), this);
+        auto *caption = new QLabel(QStringLiteral("Its &last output:"), this);
         QPlainTextEdit *output = OutputBox(lines, this);
         caption->setBuddy(output);
         add(caption);
@@ -117,6 +131,21 @@ EarlyStopBox::EarlyStopBox(const EarlyStop &stop, QWidget *owner)
     }
     layout->addWidget(buttons, row, 0, 1, 2);
     close->setFocus();
+    // Tall enough for its wrapped lines at the width it opens with; a window
+    // system knows nothing of text that wraps.
+    const int width = sizeHint().width();
+    setMinimumSize(width, heightForWidth(width));
+}
+
+// The last lines matter most: where the box cannot show them all, it shows the
+// end, from the start of each line.
+void EarlyStopBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (auto *output = findChild<QPlainTextEdit *>(QStringLiteral("OutputMemo"))) {
+        output->moveCursor(QTextCursor::End);
+        output->moveCursor(QTextCursor::StartOfLine);
+    }
 }
 
 void EarlyStopBox::keyPressEvent(QKeyEvent *event)

@@ -27,6 +27,7 @@ protected:
     // Ctrl+C copies the whole message, as in the error box, wherever no part of
     // it is selected.
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString text_;

@@ -2,6 +2,7 @@
 #include "BackgroundLaunch.h"
 
 #include "BackgroundWork.h"
+#include "PathThreads.h"
 #include "TVexlor.h"
 #include "VexlorKeys.h"
 

@@ -1,7 +1,7 @@
 // Telling the user that an emulator stopped soon after its start.
 #include "EarlyStopReport.h"
 
-#include "BackgroundWork.h"
+#include "PathThreads.h"
 #include "ByteText.h"
 #include "EarlyStop.h"
 #include "EarlyStopBox.h"

@@ -1,7 +1,7 @@
 // The emulators the window started, each followed to its end on its own.
 #include "EmulatorWatch.h"
 
-#include "BackgroundWork.h"
+#include "PathThreads.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -60,6 +60,8 @@ EmulatorWatch::EmulatorWatch(QObject *parent) : QObject(parent) {}
 
 void EmulatorWatch::Follow(StartedEmulator emulator)
 {
+    if (emulator.Pid() <= 0)
+        return;
     new Followed(std::move(emulator), this, [this](std::shared_ptr<StartedEmulator> emulator, EmulatorEnd end) {
         const qint64 pid = emulator->Pid();
         // The log's end is read beside the window's thread: it may lie on a slow mount.

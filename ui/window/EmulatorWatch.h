@@ -20,7 +20,8 @@ public:
     // Follows the emulator until it ends: through its descriptor, which becomes
     // readable as it ends, or, where it has none, by looking now and then. It is
     // reaped as soon as it ends. One still running when this goes is left to run
-    // on: the system reaps it once this program has ended.
+    // on: the system reaps it once this program has ended. An emulator that was
+    // not started is not followed.
     void Follow(StartedEmulator emulator);
     // How soon after its start an emulator that ends badly stopped early; tests
     // take a shorter time.

@@ -2,6 +2,7 @@
 #include "ReadMeLoader.h"
 
 #include "BackgroundWork.h"
+#include "PathThreads.h"
 #include "ByteText.h"
 
 #include <QTimer>

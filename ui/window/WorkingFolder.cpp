@@ -2,6 +2,7 @@
 #include "WorkingFolder.h"
 
 #include "BackgroundWork.h"
+#include "PathThreads.h"
 
 #include <filesystem>
 

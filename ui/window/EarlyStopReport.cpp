@@ -36,6 +36,7 @@ void ReportEarlyStop(QWidget *window, const EarlyStop &stop)
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (!QApplication::activeWindow())
         box->setAttribute(Qt::WA_ShowWithoutActivating);
-    QObject::connect(box, &EarlyStopBox::logAsked, window, [window](const std::string &path) { ShowLog(window, path); });
+    QObject::connect(box, &EarlyStopBox::logAsked, window,
+                     [window](const std::string &path) { ShowLog(window, path); });
     box->show();
 }

@@ -31,6 +31,8 @@ namespace {
 constexpr int OutputLeastColumns = 60;
 constexpr int OutputMostColumns = 100;
 constexpr int OutputLeastLines = 4;
+// A line of the message wraps beyond this many characters, or the screen's width.
+constexpr int MessageColumns = 70;
 
 QLabel *SelectableLabel(const QString &text, QWidget *parent)
 {
@@ -39,6 +41,10 @@ QLabel *SelectableLabel(const QString &text, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // One line where it fits: a label that wraps asks for little width.
+    const QFontMetrics metrics(label->font());
+    label->setMinimumWidth(std::min({metrics.horizontalAdvance(text) + 1, metrics.averageCharWidth() * MessageColumns,
+                                     parent->screen()->availableGeometry().width() / 2}));
     return label;
 }
 

@@ -36,7 +36,6 @@ public:
     // is left behind, and one not yet begun by then is dropped.
     ~BackgroundLaunch() override;
 
-    bool Running() const { return running_ != nullptr; }
     // Launches with a copy of the record's settings, so the user may change them
     // meanwhile: after every change of the working folder asked for so far, and
     // before any asked for later. The record's response file goes with it, to be

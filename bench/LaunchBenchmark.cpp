@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -51,9 +50,15 @@ double MsUntilStarted(const timespec &since, const QString &reportPath)
 double LaunchByClick(TVexlorKitMainForm &form, const QString &reportPath)
 {
     QFile::remove(reportPath);
+    auto *launch = form.findChild<QPushButton *>("LaunchButton");
     const timespec clicked = Now();
-    form.findChild<QPushButton *>("LaunchButton")->click();
-    return MsUntilStarted(clicked, reportPath);
+    launch->click();
+    const double ms = MsUntilStarted(clicked, reportPath);
+    // The launch runs beside the window's thread, which then takes back the
+    // response file and lets the button be pressed again.
+    while (!launch->isEnabled())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return ms;
 }
 
 double BareSpawn(const std::string &responseFile, const QString &reportPath)

@@ -4,12 +4,14 @@
 #include "Bindings.h"
 #include "ErrorBox.h"
 #include "VexlorKeys.h"
+#include "WorkingFolder.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -62,7 +64,19 @@ std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QSt
         dialog->close();
     });
     form->FormCreate();
+    if (!WaitForWorkingFolder(*form))
+        qWarning("The stored working folder was not entered.");
     return form;
+}
+
+bool WaitForWorkingFolder(const TVexlorKitMainForm &form)
+{
+    return QTest::qWaitFor([&form] { return !form.findChild<WorkingFolder *>()->Changing(); }, 30000);
+}
+
+bool WaitForLaunch(const TVexlorKitMainForm &form)
+{
+    return QTest::qWaitFor([&form] { return Find<QPushButton>(form, "LaunchButton")->isEnabled(); }, 30000);
 }
 
 bool ShowWindow(TVexlorKitMainForm &form)

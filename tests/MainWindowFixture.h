@@ -47,8 +47,15 @@ private:
 };
 
 // A window created and started up as the program does it; a first-run About box
-// is closed, and its title recorded in aboutTitle when given.
+// is closed, and its title recorded in aboutTitle when given. It returns once the
+// stored working folder has been entered, which happens beside the window.
 std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QString *aboutTitle = nullptr);
+
+// Waits until the window has entered the working folders asked for so far.
+bool WaitForWorkingFolder(const TVexlorKitMainForm &form);
+// Waits until the launch under way has ended, with its message if it failed:
+// "Launch Vexlor" can be pressed again.
+bool WaitForLaunch(const TVexlorKitMainForm &form);
 
 // The window's widget of that name; nullptr where its page is not built yet.
 template <typename Widget>

@@ -1,11 +1,14 @@
 // Renders every page of the main window, its button strip at the desktop's font
 // and at 14 points, the set-ups' menu and name dialog, the Browse dialog, the
-// About box and the read-me viewer to PNG files in the folder given (else the
-// current one), to be looked at where there is no desktop:
+// About box, the read-me viewer and the message of an emulator that stopped early
+// to PNG files in the folder given (else the current one), to be looked at where
+// there is no desktop:
 //   pictures [--dark] [--points SIZE] [FOLDER]
 // --dark paints them in a dark theme's colours; --points gives the desktop's font
 // that size.
 #include "BrowseDialog.h"
+#include "EarlyStop.h"
+#include "EarlyStopBox.h"
 #include "ReadMeText.h"
 #include "SetupNameDialog.h"
 #include "VexlorKitAboutBox.h"
@@ -142,6 +145,17 @@ int main(int argc, char *argv[])
     viewer.ReadMeMemo->setPlainText(form.findChild<QPlainTextEdit *>("VexlorKitReadMeMemo")->toPlainText());
     viewer.show();
     save(viewer, QStringLiteral("ReadMeForm.png"));
+
+    // An emulator that refused its cartridge, after as many lines as the message shows.
+    EarlyStop stop;
+    stop.summary = "\"/opt/vexlor/bin/vexlor\" stopped after 0.4 seconds with exit status 3.";
+    for (int line = 1; line < int(EarlyStopLines); ++line)
+        stop.lastLines += "vexlor: loading part " + std::to_string(line) + " of the machine\n";
+    stop.lastLines += "vexlor: cannot open /home/player/games/cart.rom: Not a cartridge image";
+    stop.logPath = "/home/player/.local/state/VexlorKit/vexlor.log";
+    EarlyStopBox early(stop, &form);
+    early.show();
+    save(early, QStringLiteral("EarlyStopBox.png"));
 
     QTextStream(stdout) << "Wrote " << written.join(", ") << " to " << folder.path() << '\n';
     return 0;

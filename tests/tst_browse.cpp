@@ -194,7 +194,7 @@ void tst_Browse::pickLandsInItsRowOnly()
             changed << after[i];
     QCOMPARE(changed, QStringList{key + "=" + path});
     // The next browse, and the next run, start where this pick was made.
-    QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
+    QTRY_COMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
 }
 
 void tst_Browse::cancelChangesNothingAndFilterComesBack()
@@ -307,7 +307,7 @@ void tst_Browse::newEmulatorShowsItsReadMe()
     const ModalAnswer pick([](QWidget *dialog) { TypeAndOpen(dialog, "emu/vexlor"); });
     ShowControl<QPushButton>(*form, "VexlorPathButton")->click();
     ShowPage(*form, 6);
-    QCOMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "Vexlor\nmanual\n");
+    QTRY_COMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "Vexlor\nmanual\n");
 }
 
 void tst_Browse::viewerShowsThePageText_data()
@@ -325,6 +325,8 @@ void tst_Browse::viewerShowsThePageText()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     ShowPage(*form, 6);
+    // The read-me is read beside the window.
+    QTRY_COMPARE(form->findChild<QPlainTextEdit *>(QString(button).replace("Button", "Memo"))->toPlainText(), text);
     QString shownCaption, shownText;
     bool wraps = false;
     const ModalAnswer look([&](QWidget *dialog) {

@@ -116,6 +116,7 @@ void tst_Commit::typedTextReachesRecord()
         else
             Find<QPushButton>(*form, "LaunchButton")->click();
         QVERIFY(widget->hasFocus());
+        QVERIFY(WaitForLaunch(*form));
         QCOMPARE(errors->texts.size(), 1); // the launch ran: no emulator is set
     } else {
         form->FormDestroy();
@@ -285,6 +286,7 @@ void tst_Commit::enterLaunchesUnlessTheControlUsesIt()
     else
         QTest::keyClick(widget, Qt::Key_Return);
     // With no emulator set, a launch says so.
+    QVERIFY(WaitForLaunch(*form));
     QCOMPARE(errors->texts.size(), launches ? 1 : 0);
     if (launches)
         QCOMPARE(errors->texts.first(),

@@ -1,9 +1,11 @@
 // Path rows at a glance: a mark on a path that cannot serve, files dropped from a
 // file manager, and every field named by its caption for screen readers.
 #include "MainWindowFixture.h"
+#include "PathCheck.h"
 #include "TVexlor.h"
 #include "UpDownSpinner.h"
 #include "VexlorKitMain.h"
+#include "support/TimeLimit.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -38,6 +40,7 @@ private slots:
     void markSaysWhyAPathCannotServe();
     void marksFollowTheFilesAndTheStartupFolder();
     void slowCheckLeavesTheWindowFreeAndTheNewestAnswerShows();
+    void hungStartupFolderHoldsOnlyTheRowsThatCountFromIt();
     void droppedFileIsPickedAsWithBrowse_data();
     void droppedFileIsPickedAsWithBrowse();
     void everyFieldIsNamedByItsCaption();
@@ -218,6 +221,32 @@ void tst_PathRows::slowCheckLeavesTheWindowFreeAndTheNewestAnswerShows()
     QCOMPARE(Mark(rom)->toolTip(), QString("new answer"));
 }
 
+// Every relative path counts from the start-up folder, whose mount hangs: each of
+// their checks holds a thread until it answers. The absolute paths are marked all
+// the same, however many rows wait.
+void tst_PathRows::hungStartupFolderHoldsOnlyTheRowsThatCountFromIt()
+{
+    const TimeLimit limit(20);
+    StartWindow("StartupDirectory=/mnt/hung/\nVexlorPath=vx\nEOSImage=@root/roms/gone.rom\nOS7Image=os7.rom\n"
+                "CassetteA=a.cas\nCassetteB=b.cas\nDiskA=a.dsk\nDiskB=b.dsk\nDiskC=c.dsk\nDiskD=d.dsk\n"
+                "Cartridge=c.rom\nSnapshot=s.snp\nPrinterLog=@root/gone/out.prn\n");
+    auto hung = std::make_shared<QSemaphore>();
+    form->SetPathChecker([hung](PathRole role, const std::string &path, const PathContext &context) {
+        if (role != PathRole::StartupDirectory && !path.empty() && path.front() != '/') {
+            hung->acquire();
+            return std::optional<std::string>("answered late");
+        }
+        return PathProblem(role, path, context);
+    });
+    VisitEveryPage(*form);
+    QTRY_COMPARE(Mark(Shown<QLineEdit>("EOSEdit"))->toolTip(), Path("No such file: @root/roms/gone.rom"));
+    QTRY_COMPARE(Mark(Shown<QLineEdit>("PrinterLogEdit"))->toolTip(), Path("No such folder: @root/gone/"));
+    QTRY_COMPARE(Mark(Shown<QLineEdit>("StartupDirectoryEdit"))->toolTip(), QString("No such folder: /mnt/hung/"));
+    QVERIFY(!Mark(Shown<QLineEdit>("DiskDEdit"))->isVisible());
+    hung->release(1000);
+    QTRY_COMPARE(Mark(Shown<QLineEdit>("DiskDEdit"))->toolTip(), QString("answered late"));
+}
+
 void tst_PathRows::droppedFileIsPickedAsWithBrowse_data()
 {
     QTest::addColumn<QString>("row"); // the edit of the row
@@ -268,7 +297,7 @@ void tst_PathRows::droppedFileIsPickedAsWithBrowse()
         return;
     // As a pick with Browse: the working folder goes to the file's folder, and
     // the Options page shows the new path.
-    QCOMPARE(QDir::currentPath(), QFileInfo(Path(stored)).absolutePath());
+    QTRY_COMPARE(QDir::currentPath(), QFileInfo(Path(stored)).absolutePath());
     if (!startup)
         QVERIFY(Shown<QPlainTextEdit>("OptionsMemo")->toPlainText().contains(Path(stored)));
 }

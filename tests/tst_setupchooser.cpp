@@ -377,6 +377,7 @@ void tst_SetupChooser::switchKeepsTheLastResponseFile()
     auto form = StartOnDefault();
     QVERIFY(form);
     QTest::mouseClick(Find<QPushButton>(*form, "LaunchButton"), Qt::LeftButton);
+    QVERIFY(WaitForLaunch(*form));
     QCOMPARE(errors->texts, QStringList());
     const std::string response = form->SettingsRecord()->ResponseFileName;
     QVERIFY(QFile::exists(QString::fromStdString(response)));

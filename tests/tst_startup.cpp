@@ -129,7 +129,7 @@ void tst_Startup::savedPageIsShown()
     if (shown == 5)
         QVERIFY(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().contains("-volume 13\n"));
     if (shown == 6)
-        QCOMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "first\nsecond\nthird\nfourth");
+        QTRY_COMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "first\nsecond\nthird\nfourth");
 }
 
 void tst_Startup::windowStateComesBack()
@@ -159,13 +159,13 @@ void tst_Startup::readMesAreLoadedOrMissed()
     ProgramFolder folder;
     folder.writeIni(VexlorKitSection(QDir::currentPath(), "6") + "[Vexlor]\nVexlorPath=/nowhere/vexlor\n");
     auto missing = StartWindow(folder);
-    QCOMPARE(Find<QPlainTextEdit>(*missing, "VexlorKitReadMeMemo")->toPlainText(), "Cannot find VexlorKit.txt");
-    QCOMPARE(Find<QPlainTextEdit>(*missing, "VexlorReadMeMemo")->toPlainText(), "Cannot find Vexlor.txt");
+    QTRY_COMPARE(Find<QPlainTextEdit>(*missing, "VexlorKitReadMeMemo")->toPlainText(), "Cannot find VexlorKit.txt");
+    QTRY_COMPARE(Find<QPlainTextEdit>(*missing, "VexlorReadMeMemo")->toPlainText(), "Cannot find Vexlor.txt");
 
     WriteFile(folder.path() + "/VexlorKit.txt", "Welcome\r\nto VexlorKit\n");
     // The window reads and writes the files it is given.
     auto found = StartWindow(folder);
-    QCOMPARE(Find<QPlainTextEdit>(*found, "VexlorKitReadMeMemo")->toPlainText(), "Welcome\nto VexlorKit\n");
+    QTRY_COMPARE(Find<QPlainTextEdit>(*found, "VexlorKitReadMeMemo")->toPlainText(), "Welcome\nto VexlorKit\n");
     QCOMPARE(found->SettingsRecord()->VexlorPath, std::string("/nowhere/vexlor"));
     found->FormDestroy();
     QVERIFY(folder.readIni().contains("\nVexlorPath=/nowhere/vexlor\n"));
@@ -203,6 +203,7 @@ void tst_Startup::unwritableSettingsFileIsReportedOnce()
         return SaveFailureAnswer::Discard;
     });
     Find<QPushButton>(*form, "LaunchButton")->click(); // no emulator is set: the response file stays
+    QVERIFY(WaitForLaunch(*form));
     const QString response = QString::fromStdString(form->SettingsRecord()->ResponseFileName);
     QVERIFY(QFile::exists(response));
 

@@ -155,6 +155,7 @@ void tst_TextBytes::untouchedTextKeepsItsBytes()
         for (int page = pages - 1; page >= 0; --page) {
             ShowPage(*form, page);
             Find<QPushButton>(*form, "LaunchButton")->click();
+            QVERIFY(WaitForLaunch(*form));
             QCOMPARE(ReadFile(form->SettingsRecord()->ResponseFileName).split('\n'),
                      QByteArray::fromStdString(list).split('\n'));
         }

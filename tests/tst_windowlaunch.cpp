@@ -66,6 +66,7 @@ void tst_WindowLaunch::launchCarriesTypedValuesToTheEmulator()
 
     const auto report = waitForStandinReport(folder->path() + "/report");
     QVERIFY(report);
+    QVERIFY(WaitForLaunch(*form));
     QVERIFY(errors->texts.isEmpty());
     const QByteArray response = QByteArray::fromStdString(form->SettingsRecord()->ResponseFileName);
     QVERIFY(response.startsWith(QFile::encodeName(folder->path() + "/tmp/m2b")));
@@ -101,6 +102,7 @@ void tst_WindowLaunch::failedLaunchSaysWhy()
     qputenv("TMPDIR", QFile::encodeName(temporary.replace("@", folder->path())));
     Retype(ShowControl(*form, "VexlorPathEdit"), program.replace("@", folder->path()));
     QTest::mouseClick(Find<QPushButton>(*form, "LaunchButton"), Qt::LeftButton);
+    QVERIFY(WaitForLaunch(*form));
     QCOMPARE(errors->texts, QStringList{message.replace("@", folder->path())});
 }
 

@@ -1,8 +1,8 @@
 """VexlorKit started as a user starts it, in an X server with a window manager,
 and driven with keys and clicks: the first run, launching the emulator (the
 stand-in), typed text kept at closing (also when a signal ends the program), a
-launch that fails, the program's icon on its windows, set-ups made and switched
-with the keys, and the keyboard alone.
+launch that fails, an emulator that stops at once, the program's icon on its
+windows, set-ups made and switched with the keys, and the keyboard alone.
 
 ctest runs each test method as a test of its own (e2e_<name>), with the paths of
 the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
@@ -10,6 +10,7 @@ the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
 
 import glob
 import os
+import re
 import signal
 import sys
 import tempfile
@@ -21,6 +22,9 @@ from program import STANDIN, ProgramFolder, wait_for_exit, wait_for_standin_repo
 
 MAIN_TITLE = "VexlorKit"
 ABOUT_TITLE = "About VexlorKit..."
+EARLY_STOP_TITLE = "Vexlor Stopped"
+# An emulator that ends this soon after its start, and not well, is reported.
+EARLY_STOP_SECONDS = 5
 ICON_SIZES = [(size, size) for size in (16, 24, 32, 48, 64, 128, 256)]
 SECTION_ORDER = ["Vexlor", "VexlorKit"]
 WINDOW_KEYS = ["cwd", "Left", "Top", "Page"]
@@ -34,12 +38,12 @@ class EndToEnd(unittest.TestCase):
         self.games = os.path.join(self.folder, "games")
         os.mkdir(self.games)
 
-    def start(self):
-        return self.program.start(self.desktop)
+    def start(self, **standin):
+        return self.program.start(self.desktop, **standin)
 
-    def start_to_main_window(self):
+    def start_to_main_window(self, **standin):
         """Starts the program, waits for its main window and gives it the focus."""
-        process = self.start()
+        process = self.start(**standin)
         window = self.desktop.wait_for_window(MAIN_TITLE, process.pid)
         self.desktop.activate(window)
         return process, window
@@ -295,6 +299,51 @@ class EndToEnd(unittest.TestCase):
         # The next start opens the set-up last edited.
         process = self.start()
         window = self.desktop.wait_for_window(kong_title, process.pid)
+
+    def test_an_emulator_that_stops_at_once_says_why(self):
+        line = "vexlor: cannot open cart.rom: Not a cartridge image"
+        self.write_launch_settings(STANDIN)
+        process, window = self.start_to_main_window(VEXLOR_STANDIN_EXIT="3", VEXLOR_STANDIN_STDERR=line + "\n")
+        self.desktop.key("Return")
+
+        box = self.desktop.wait_for_window(EARLY_STOP_TITLE, process.pid)
+        self.desktop.activate(box)
+        # Ctrl+C copies the whole message, as the error box does.
+        self.desktop.key("ctrl+c")
+        copied = wait_until(lambda: self.desktop.clipboard(), "the message's text on the clipboard")
+        self.assertRegex(
+            copied.splitlines()[0],
+            rf'^"{re.escape(STANDIN)}" stopped after (less than )?\d+\.\d seconds with exit status 3\.$',
+        )
+        self.assertIn(f"Its last output:\n{line}\n", copied)
+
+        # The message is no modal box: the main window still closes while it shows.
+        self.close_and_wait(process, window)
+
+    def test_the_message_waits_behind_a_program_the_user_has_moved_on_to(self):
+        self.write_launch_settings(STANDIN)
+        process, window = self.start_to_main_window(VEXLOR_STANDIN_LINGER_MS="60000")
+        self.desktop.key("Return")
+        report = wait_for_standin_report(self.program.report_path)
+        # xmessage names no process id on its window: it is found by its class.
+        self.desktop.spawn(["xmessage", "another program"], "xmessage.log")
+        other_window = int(
+            wait_until(
+                lambda: self.desktop.run("xdotool", "search", "--onlyvisible", "--class", "^Xmessage$").split(),
+                "the other program's window",
+            )[0]
+        )
+        self.desktop.activate(other_window)
+        # The emulator dies now: within its first seconds, unless the machine was
+        # too slow to get here in time, which tells nothing.
+        started = float(report["time"][0])
+        if time.time() - started > EARLY_STOP_SECONDS - 1:
+            os.kill(int(report["pid"][0]), signal.SIGKILL)
+            self.skipTest("the other program took too long to take the focus")
+        os.kill(int(report["pid"][0]), signal.SIGTERM)
+
+        self.desktop.wait_for_window(EARLY_STOP_TITLE, process.pid)
+        self.assertEqual(self.desktop.run("xdotool", "getactivewindow").strip(), str(other_window))
         self.close_and_wait(process, window)
 
 

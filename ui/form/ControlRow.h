@@ -49,6 +49,8 @@ struct FormHooks {
     std::function<void(const BrowseRequest &)> browse;
     // A read-me is asked for in the full window.
     std::function<void(ReadMe)> fullWindow;
+    // A file was picked in folder, where the program now works.
+    std::function<void(const std::string &folder)> folderPicked;
 };
 
 // A control once built: its widgets, and how they carry one setting to and from

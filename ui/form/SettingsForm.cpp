@@ -209,9 +209,10 @@ void SettingsForm::CheckPaths()
     if (!record_)
         return;
     // Relative paths count from the folder the program is in now, which a pick
-    // may change before the check has run.
+    // may change before the check has run, or from the one it is entering.
     std::error_code error;
-    const PathContext context{std::filesystem::current_path(error).string(), record_->StartupDirectory};
+    const PathContext context{workingFolder_.value_or(std::filesystem::current_path(error).string()),
+                              record_->StartupDirectory};
     ForEachControl([&](BoundControl &control) { control.CheckPath(*record_, context, pathChecker_); });
 }
 
@@ -247,6 +248,7 @@ FormHooks SettingsForm::Hooks()
         [this] { CheckPaths(); },
         [this](const BrowseRequest &request) { emit browseAsked(request); },
         [this](ReadMe which) { emit fullWindowAsked(which, readMes_[std::size_t(which)]); },
+        [this](const std::string &folder) { emit folderPicked(folder); },
     };
 }
 

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QFont;
@@ -41,6 +43,9 @@ public:
     void SetRecord(TVexlor *record) { record_ = record; }
     // What tells whether a path can serve; tests hold checks back with a slow one.
     void SetPathChecker(PathChecker checker) { pathChecker_ = std::move(checker); }
+    // Where relative paths count from while the working folder is being changed;
+    // nothing for the folder the program is in.
+    void SetWorkingFolder(std::optional<std::string> folder) { workingFolder_ = std::move(folder); }
 
     // Works out, for the font, the room each page will need, and gives it that
     // room: the window's size is settled from it before any page is built.
@@ -67,6 +72,8 @@ public:
 signals:
     void browseAsked(const Form::BrowseRequest &request);
     void fullWindowAsked(Form::ReadMe which, const QString &text);
+    // A file was picked in folder, where the program now works.
+    void folderPicked(const std::string &folder);
     // A page built needs more room than was worked out for it.
     void pageNeedsMore();
 
@@ -94,6 +101,7 @@ private:
     // The page showing before the latest page change; none until the first.
     std::optional<Page> previous_;
     PathChecker pathChecker_ = PathProblem;
+    std::optional<std::string> workingFolder_;
 };
 
 } // namespace Form

@@ -3,24 +3,10 @@
 
 #include "BundledIcon.h"
 #include "ByteText.h"
+#include "PathThreads.h"
 
 #include <QAction>
-#include <QFutureWatcher>
 #include <QLineEdit>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
-namespace {
-
-// Never destroyed, on purpose: a pool waits for its threads when it goes, and a
-// check stuck on a hung mount must not keep the program from ending.
-QThreadPool &CheckThreads()
-{
-    static QThreadPool *pool = new QThreadPool;
-    return *pool;
-}
-
-} // namespace
 
 PathMark::PathMark(QLineEdit *edit)
     : QObject(edit), action_(edit->addAction(BundledIcon("warning"), QLineEdit::TrailingPosition))
@@ -33,18 +19,12 @@ void PathMark::Check(const std::string &key, std::function<std::optional<std::st
     newest_ = key;
     if (!running_.insert(key).second)
         return;
-    // The answer comes through a watcher that goes with the mark: one that comes
-    // after the mark has gone reaches nothing. (A continuation with the mark as its
-    // context would still post to it while it is being destroyed.)
-    auto *answer = new QFutureWatcher<std::optional<std::string>>(this);
-    connect(answer, &QFutureWatcherBase::finished, this, [this, answer, key] {
-        answer->deleteLater();
+    // An answer that comes after the mark has gone reaches nothing.
+    RunBeside(PathThreads(), this, std::move(check), [this, key](const std::optional<std::string> &problem) {
         running_.erase(key);
         if (key != newest_)
             return;
-        const std::optional<std::string> problem = answer->result();
         action_->setToolTip(problem ? FromBytes(*problem) : QString());
         action_->setVisible(problem.has_value());
     });
-    answer->setFuture(QtConcurrent::run(&CheckThreads(), std::move(check)));
 }

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <unistd.h>
 
 namespace {
 
@@ -242,27 +241,23 @@ void SetupChooser::SwitchTo(const std::string &setup, bool leave)
 {
     if (leave)
         hooks_.leave();
-    const std::string folder = hooks_.edit(FileOf(setup), setup);
+    hooks_.edit(FileOf(setup), setup);
     Show(setup, "");
     if (listing_)
         listing_->of.clear();
     const Setups setups = TheSetups();
     changes_->Start(
-        [setups, setup, folder] {
+        [setups, setup] {
             SetupChangeEnd end;
             try {
                 setups.StoreChoice(setup);
             } catch (const IniWriteError &failure) {
                 end.failure = std::string(failure.what()) + ".";
             }
-            // As start-up enters the folder stored with the settings.
-            if (!folder.empty())
-                (void)!::chdir(folder.c_str());
             return end;
         },
         [this](const SetupChangeEnd &end) {
             Handle([&] {
-                hooks_.entered();
                 if (!end.failure.empty())
                     ShowFailure(end.failure);
             });

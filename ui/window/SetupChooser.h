@@ -33,17 +33,15 @@ public:
         // Takes in what is being typed and saves the set-up being edited, as the
         // close does.
         std::function<void()> leave;
-        // Reads file as start-up does and shows it on every page; gives the
-        // working folder stored there ("" for none), which the chooser enters.
-        std::function<std::string(const SettingsFile &file, const std::string &setup)> edit;
+        // Reads file as start-up does, shows it on every page and enters the
+        // working folder stored there.
+        std::function<void(const SettingsFile &file, const std::string &setup)> edit;
         // The set-up edited is now in file, under another name.
         std::function<void(const SettingsFile &file, const std::string &setup)> moved;
         // A writer of the settings in the window as they are now, the window's own
         // section with them, into a new set-up's file; it runs away from the
         // window's thread.
         std::function<std::function<void(const std::string &file)>()> copy;
-        // The working folder is now that of the set-up edited.
-        std::function<void()> entered;
     };
 
     SetupChooser(MenuButton *button, QWidget *window, Hooks hooks);

@@ -1,6 +1,7 @@
 // The main window: its shell, its size, its handlers and its keys.
 #include "VexlorKitMain.h"
 
+#include "BackgroundLaunch.h"
 #include "BrowseDialog.h"
 #include "ButtonStrip.h"
 #include "ByteText.h"
@@ -9,15 +10,17 @@
 #include "FormMetrics.h"
 #include "LaunchFailure.h"
 #include "PageKeys.h"
+#include "ReadMeLoader.h"
 #include "ReadMeText.h"
 #include "SettingsForm.h"
 #include "VexlorKitAboutBox.h"
 #include "VexlorKitReadMe.h"
 #include "WindowPlace.h"
+#include "WorkingFolder.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +85,7 @@ TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadM
         auto *button = qobject_cast<QPushButton *>(now);
         buttons_->LaunchButton->setDefault(!button || button == buttons_->LaunchButton || !isAncestorOf(button));
     });
+    WireBackgroundWork();
 }
 
 // The window's children go after its members, and a child that loses the focus
@@ -196,11 +200,8 @@ void TVexlorKitMainForm::DefaultButtonClick()
 void TVexlorKitMainForm::LaunchButtonClick()
 {
     form_->CommitAllPages();
-    // A start that fails says why: with a wrong path the click would otherwise do
-    // nothing that the user can see.
-    const std::string failure = LaunchFailureText(Settings->Launch(), Settings->VexlorPath);
-    if (!failure.empty())
-        ShowErrorBox(FromBytes(failure));
+    ShowLaunching(true);
+    launch_->Start(*Settings);
 }
 
 void TVexlorKitMainForm::Browse(const Form::BrowseRequest &request)
@@ -217,7 +218,7 @@ void TVexlorKitMainForm::Browse(const Form::BrowseRequest &request)
     OpenDialogue->SetDefaultExtension(request.defaultExtension);
     // It opens where the last pick left the program, as the saved working folder
     // does, with no list of earlier places and no name in its file-name field.
-    OpenDialogue->setDirectory(QDir::currentPath());
+    OpenDialogue->setDirectory(QFile::decodeName(QByteArray::fromStdString(workingFolder_->Entered())));
     OpenDialogue->setHistory({});
     OpenDialogue->ClearFileName();
     if (OpenDialogue->exec() == QDialog::Accepted)
@@ -235,6 +236,6 @@ void TVexlorKitMainForm::ReadMeButtonClick(Form::ReadMe which, const QString &te
 
 void TVexlorKitMainForm::LoadVexlorReadMe()
 {
-    const std::optional<QString> text = LoadReadMeText(Settings->ReadMePath);
-    form_->ShowReadMe(Form::ReadMe::Emulator, text ? *text : QStringLiteral("Cannot find Vexlor.txt"));
+    readMeLoader_->Load(Form::ReadMe::Emulator, workingFolder_->Resolve(Settings->ReadMePath),
+                        QStringLiteral("Cannot find Vexlor.txt"));
 }

@@ -2,6 +2,7 @@
 // and shutdown, the launch, the read-mes and the keys.
 #pragma once
 
+#include "BackgroundWork.h"
 #include "ControlRow.h"
 #include "TVexlor.h"
 
@@ -11,11 +12,16 @@
 #include <memory>
 #include <string>
 
+class BackgroundLaunch;
 class BrowseDialog;
 class ButtonStrip;
-struct WindowState;
+class EmulatorWatch;
+class ReadMeLoader;
 class SetupChooser;
 class Setups;
+class WorkingFolder;
+struct LaunchOutcome;
+struct WindowState;
 
 namespace Form {
 class SettingsForm;
@@ -42,6 +48,9 @@ public:
     // What tells whether a path row's path can serve; tests hold checks back with
     // a slow one.
     void SetPathChecker(Form::PathChecker checker);
+    // What the window does to users' paths beside its thread: entering folders,
+    // reading read-mes, launching. Tests put in slow ones before start-up.
+    void SetPathWork(PathWork work) { pathWork_ = std::move(work); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,8 +80,13 @@ private:
     // What the settings file keeps of the window.
     WindowState StateToStore() const;
     void LeaveSettingsFile();
-    std::string EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
+    void EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
     std::function<void(const std::string &file)> CopyOfSettings();
+    // The working folder, the read-mes, the launch and the emulators it started,
+    // beside the window's thread.
+    void WireBackgroundWork();
+    void ShowLaunching(bool launching);
+    void LaunchEnded(LaunchOutcome &outcome);
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();
     // A page needed more than was worked out for it: the window grows, as far as
@@ -93,4 +107,9 @@ private:
     std::function<void()> placeOnShow_;
     // The Browse buttons' file dialog, made at the first Browse.
     BrowseDialog *OpenDialogue = nullptr;
+    PathWork pathWork_ = SystemPathWork();
+    BackgroundLaunch *launch_ = nullptr;
+    WorkingFolder *workingFolder_ = nullptr;
+    ReadMeLoader *readMeLoader_ = nullptr;
+    EmulatorWatch *emulators_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "ByteText.h"
 #include "ErrorBox.h"
 #include "ProgramPaths.h"
-#include "ReadMeText.h"
+#include "ReadMeLoader.h"
 #include "SaveFailureBox.h"
 #include "SettingsForm.h"
 #include "SetupChooser.h"
@@ -13,13 +13,12 @@
 #include "VexlorKeys.h"
 #include "WindowPlace.h"
 #include "WindowSection.h"
+#include "WorkingFolder.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <unistd.h>
 
 namespace {
 
@@ -34,8 +33,8 @@ std::optional<int> Coordinate(const IniText &ini, std::string_view key)
 
 void TVexlorKitMainForm::FormCreate()
 {
-    const std::optional<QString> readMe = LoadReadMeText(OwnReadMePath);
-    form_->ShowReadMe(Form::ReadMe::Own, readMe ? *readMe : QStringLiteral("Cannot find VexlorKit.txt"));
+    readMeLoader_->Load(Form::ReadMe::Own, workingFolder_->Resolve(OwnReadMePath),
+                        QStringLiteral("Cannot find VexlorKit.txt"));
 
     Settings = std::make_unique<TVexlor>();
     Settings->LoadSettings(IniPath);
@@ -49,7 +48,7 @@ void TVexlorKitMainForm::FormCreate()
     const IniText ini = TIniFile(IniPath).Read();
     const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
-        (void)!::chdir(cwd.c_str());
+        workingFolder_->EnterStored(cwd);
     else if (!unread.Unreadable())
         AboutButtonClick();
 
@@ -107,6 +106,6 @@ void TVexlorKitMainForm::SaveAsAtClose()
 
 WindowState TVexlorKitMainForm::StateToStore() const
 {
-    return {WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),
+    return {workingFolder_->ToStore(), WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),
             std::max(0, form_->PageControl()->currentIndex())};
 }

@@ -10,6 +10,7 @@
 #include "TIniFile.h"
 #include "VexlorKeys.h"
 #include "WindowSection.h"
+#include "WorkingFolder.h"
 
 #include <QTabWidget>
 
@@ -21,7 +22,7 @@ void TVexlorKitMainForm::MakeSetupChooser()
             [this](const std::function<void()> &handler) { Handle(handler); },
             [this] { LeaveSettingsFile(); },
             [this](const SettingsFile &file, const std::string &setup) {
-                return EditSettingsFile(file.path, file.makeFolder, setup);
+                EditSettingsFile(file.path, file.makeFolder, setup);
             },
             [this](const SettingsFile &file, const std::string &setup) {
                 IniPath = file.path;
@@ -29,7 +30,6 @@ void TVexlorKitMainForm::MakeSetupChooser()
                 ShowSetupInTitle(setup);
             },
             [this] { return CopyOfSettings(); },
-            [this] { form_->CheckPaths(); },
         });
     setupChooser_->SetSetups({IniPath, false}, std::string(DefaultSetupName), IniPath);
 }
@@ -60,8 +60,9 @@ void TVexlorKitMainForm::LeaveSettingsFile()
 
 // The file is read into the same record, which keeps its last response file for
 // the emulator that may still be reading it. The window stays where it is, on the
-// page it shows; every page shows the settings read.
-std::string TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup)
+// page it shows; every page shows the settings read, and the working folder is
+// the one stored there, entered as start-up enters it.
+void TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup)
 {
     IniPath = path;
     MakeIniFolder = makeFolder;
@@ -73,7 +74,11 @@ std::string TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool m
                                + ". VexlorKit shows its default settings and leaves the file as it is"));
     form_->UpdateControls();
     MainPageControlChange();
-    return unread.Unreadable() ? "" : TIniFile(IniPath).Read().ReadString(WindowSection, WorkingFolderKey, "");
+    if (unread.Unreadable())
+        return;
+    if (const std::string cwd = TIniFile(IniPath).Read().ReadString(WindowSection, WorkingFolderKey, "");
+        !cwd.empty())
+        workingFolder_->EnterStored(cwd);
 }
 
 std::function<void(const std::string &)> TVexlorKitMainForm::CopyOfSettings()

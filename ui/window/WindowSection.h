@@ -2,12 +2,15 @@
 // window's own section with the working folder, the window's place and its page.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class TVexlor;
 
 // What the section keeps of the window.
 struct WindowState {
+    // None where a line cannot hold it: the folder stored before stays.
+    std::optional<std::string> workingFolder;
     // Where the window system tells no program where its windows are (Wayland),
     // the place stored stays as it was.
     bool placeKnown = true;
@@ -16,5 +19,5 @@ struct WindowState {
     int page = 0;
 };
 
-// Throws IniWriteError. Runs on any thread: the working folder is the process's.
+// Throws IniWriteError. Runs on any thread.
 void SaveWithWindowSection(TVexlor &record, const std::string &path, const WindowState &window);

@@ -13,7 +13,7 @@
 #include "RowParts.h"
 #include "TVexlor.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,7 +94,7 @@ private:
     void Pick(const QString &chosen)
     {
         hooks_.change([this, &chosen](TVexlor &record) {
-            QDir::setCurrent(QFileInfo(chosen).absolutePath());
+            hooks_.folderPicked(QFile::encodeName(QFileInfo(chosen).absolutePath()).toStdString());
             std::string path = ToBytes(chosen);
             if (row_.role == PathRole::StartupDirectory)
                 path = DirectoryPart(path);

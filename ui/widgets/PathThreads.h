@@ -1,0 +1,37 @@
+// Threads for work on users' paths, beside the window's thread: a file or folder
+// on a hung network mount blocks whoever touches it, and that must not be the
+// window.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <type_traits>
+#include <utility>
+
+// Threads for checks and reads of paths, enough that work stuck on one hung mount
+// leaves threads for the rest. Like every pool here, never destroyed: a pool
+// waits for its threads as it goes, and a thread stuck in the kernel would keep
+// the program from ending.
+QThreadPool &PathThreads();
+// One thread, for what must happen in the order asked: changes of the working
+// folder, and the launches that count from it.
+QThreadPool &FolderThread();
+
+// Runs work on pool, then done with its result on context's thread, unless context
+// has gone by then: the answer comes through a watcher that goes with it. (A
+// continuation with context as its context would still post to it while it is
+// being destroyed.)
+template <typename Work, typename Done>
+void RunBeside(QThreadPool &pool, QObject *context, Work work, Done done)
+{
+    using Result = std::invoke_result_t<Work &>;
+    auto *answer = new QFutureWatcher<Result>(context);
+    QObject::connect(answer, &QFutureWatcherBase::finished, answer, [answer, done = std::move(done)]() mutable {
+        answer->deleteLater();
+        done(answer->result());
+    });
+    answer->setFuture(QtConcurrent::run(&pool, std::move(work)));
+}

@@ -1,0 +1,70 @@
+// "Launch Vexlor" beside the window's thread.
+#include "BackgroundLaunch.h"
+
+#include "BackgroundWork.h"
+#include "PathThreads.h"
+#include "TVexlor.h"
+#include "VexlorKeys.h"
+
+#include <QSemaphore>
+
+#include <utility>
+
+namespace {
+
+// Starting the emulator takes a few milliseconds; a launch that takes longer
+// than this at the close is stuck.
+constexpr int CloseGraceMs = 1000;
+
+// Every setting of the record, which is all a launch reads.
+std::shared_ptr<TVexlor> SettingsCopy(const TVexlor &record)
+{
+    auto copy = std::make_shared<TVexlor>();
+    for (const VexlorKey &key : VexlorKeys) {
+        if (key.text)
+            (*copy).*key.text = record.*key.text;
+        else
+            (*copy).*key.number = record.*key.number;
+    }
+    return copy;
+}
+
+} // namespace
+
+BackgroundLaunch::BackgroundLaunch(const PathWork &work, QObject *parent) : QObject(parent), work_(work) {}
+
+BackgroundLaunch::~BackgroundLaunch()
+{
+    if (running_)
+        (void)running_->tryAcquire(1, CloseGraceMs);
+    *gone_ = true;
+}
+
+void BackgroundLaunch::Start(TVexlor &record)
+{
+    std::shared_ptr<TVexlor> copy = SettingsCopy(record);
+    copy->ResponseFileName = std::exchange(record.ResponseFileName, std::string());
+    running_ = std::make_shared<QSemaphore>();
+    RunBeside(
+        FolderThread(), this,
+        [copy, launch = work_.launch, running = running_, gone = gone_] {
+            auto outcome = std::make_shared<LaunchOutcome>();
+            if (!*gone) {
+                try {
+                    outcome->result = launch(*copy);
+                } catch (...) {
+                    outcome->error = std::current_exception();
+                }
+                outcome->vexlorPath = copy->VexlorPath;
+                // Handed back, so that the copy does not delete it as it goes.
+                outcome->responseFile = std::exchange(copy->ResponseFileName, std::string());
+                outcome->started = std::move(copy->Started);
+            }
+            running->release();
+            return outcome;
+        },
+        [this](const std::shared_ptr<LaunchOutcome> &outcome) {
+            running_.reset();
+            emit ended(outcome);
+        });
+}

@@ -70,3 +70,15 @@ const std::array<VexlorKey, 50> VexlorKeys = {{
     Number("Palette", &TVexlor::Palette, &TVexlor::SetPalette, 0),
     Number("AutoSnap", &TVexlor::AutoSnap, &TVexlor::SetAutoSnap, 0),
 }};
+
+std::shared_ptr<TVexlor> SettingsCopy(const TVexlor &record)
+{
+    auto copy = std::make_shared<TVexlor>();
+    for (const VexlorKey &key : VexlorKeys) {
+        if (key.text)
+            (*copy).*key.text = record.*key.text;
+        else
+            (*copy).*key.number = record.*key.number;
+    }
+    return copy;
+}

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,3 +27,7 @@ struct VexlorKey {
 
 // In the file's order, which is the order of loading and saving.
 extern const std::array<VexlorKey, 50> VexlorKeys;
+
+// A record of its own with every stored setting of record as it stands. It has
+// read no file, so it saves every setting.
+std::shared_ptr<TVexlor> SettingsCopy(const TVexlor &record);

@@ -5,6 +5,7 @@
 // of theirs that reads, writes or clamps the wrong thing shows.
 #include "TIniFile.h"
 #include "TVexlor.h"
+#include "VexlorKeys.h"
 #include "support/FileBytes.h"
 
 #include <QFile>
@@ -254,6 +255,8 @@ private slots:
     void missingOrUnreadableKeyTakesItsReadDefault();
     void resetAllRestoresEveryDefault_data() { AddRows(); }
     void resetAllRestoresEveryDefault();
+    void copyHoldsAndSavesTheSetting_data() { AddRows(); }
+    void copyHoldsAndSavesTheSetting();
     void setterKeepsItsRange_data();
     void setterKeepsItsRange();
     void automaticModeRunsTapesAndDisksOnTheComputer_data();
@@ -319,6 +322,28 @@ void tst_EverySetting::keyIsSavedUnderItsOwnName()
     const std::string readDefault = s.text ? std::string() : std::to_string(s.readDefault);
     QCOMPARE(Added(before, after), Lines{s.key + ("=" + s.value)});
     QCOMPARE(Added(after, before), Lines{s.key + ("=" + readDefault)});
+}
+
+// A copy of the settings, as a launch and a new set-up take them, holds each
+// setting, and saves it into a file that held none.
+void tst_EverySetting::copyHoldsAndSavesTheSetting()
+{
+    QFETCH(int, row);
+    const Setting &s = Row(row);
+    TVexlor defaults, loaded;
+    LoadBoth(defaults, loaded, s);
+    const std::shared_ptr<TVexlor> copy = SettingsCopy(loaded);
+    Lines held = Snapshot(*copy);
+    held.pop_back(); // the read-me path is derived, not stored
+    Lines expected = Snapshot(loaded);
+    expected.pop_back();
+    QCOMPARE(held, expected);
+
+    QFile::remove(dir.filePath("copy.ini"));
+    copy->SaveSettings(Path("copy.ini"));
+    TVexlor back;
+    back.LoadSettings(Path("copy.ini"));
+    QCOMPARE(Snapshot(back), Snapshot(loaded));
 }
 
 // Loading sets every setting, whatever the record held before: a key that is

@@ -16,19 +16,6 @@ namespace {
 // than this at the close is stuck.
 constexpr int CloseGraceMs = 1000;
 
-// Every setting of the record, which is all a launch reads.
-std::shared_ptr<TVexlor> SettingsCopy(const TVexlor &record)
-{
-    auto copy = std::make_shared<TVexlor>();
-    for (const VexlorKey &key : VexlorKeys) {
-        if (key.text)
-            (*copy).*key.text = record.*key.text;
-        else
-            (*copy).*key.number = record.*key.number;
-    }
-    return copy;
-}
-
 } // namespace
 
 BackgroundLaunch::BackgroundLaunch(const PathWork &work, QObject *parent) : QObject(parent), work_(work) {}
@@ -42,6 +29,7 @@ BackgroundLaunch::~BackgroundLaunch()
 
 void BackgroundLaunch::Start(TVexlor &record)
 {
+    // Every setting of the record, which is all a launch reads.
     std::shared_ptr<TVexlor> copy = SettingsCopy(record);
     copy->ResponseFileName = std::exchange(record.ResponseFileName, std::string());
     running_ = std::make_shared<QSemaphore>();

@@ -84,13 +84,5 @@ void TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFold
 std::function<void(const std::string &)> TVexlorKitMainForm::CopyOfSettings()
 {
     form_->CommitAllPages();
-    // A record of its own, which has read nothing and so writes every setting.
-    auto copy = std::make_shared<TVexlor>();
-    for (const VexlorKey &key : VexlorKeys) {
-        if (key.text)
-            (*copy).*key.text = (*Settings).*key.text;
-        else
-            (*copy).*key.number = (*Settings).*key.number;
-    }
-    return [copy, window = StateToStore()](const std::string &path) { SaveWithWindowSection(*copy, path, window); };
+    return [copy = SettingsCopy(*Settings), window = StateToStore()](const std::string &path) { SaveWithWindowSection(*copy, path, window); };
 }

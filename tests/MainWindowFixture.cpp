@@ -185,3 +185,15 @@ WorkingFolderGuard::~WorkingFolderGuard()
 {
     QDir::setCurrent(saved_);
 }
+
+DesktopFont::DesktopFont(double points) : saved_(QApplication::font())
+{
+    QFont font = saved_;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+}
+
+DesktopFont::~DesktopFont()
+{
+    QApplication::setFont(saved_);
+}

@@ -6,6 +6,7 @@
 #include "VexlorKitMain.h"
 
 #include <QFile>
+#include <QFont>
 #include <QStringList>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -102,6 +103,16 @@ public:
     ErrorBoxes();
     ~ErrorBoxes();
     QStringList texts;
+};
+
+// The desktop's font at a size, for as long as it lives.
+class DesktopFont {
+public:
+    explicit DesktopFont(double points);
+    ~DesktopFont();
+
+private:
+    QFont saved_;
 };
 
 // Points TMPDIR, where launches write their response files, and XDG_STATE_HOME,

@@ -33,21 +33,6 @@ namespace {
 
 constexpr QSize DesignedSize(592, 459);
 
-// The desktop's font at a size, for as long as it lives.
-class DesktopFont {
-public:
-    explicit DesktopFont(double points) : saved_(QApplication::font())
-    {
-        QFont font = saved_;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-    ~DesktopFont() { QApplication::setFont(saved_); }
-
-private:
-    QFont saved_;
-};
-
 // A row for each size of the desktop's font.
 void AddFontRows(std::initializer_list<double> sizes)
 {

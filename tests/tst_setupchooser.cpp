@@ -72,21 +72,6 @@ private:
     QSemaphore held_;
 };
 
-// The desktop's font at a size, for as long as it lives.
-class DesktopFont {
-public:
-    explicit DesktopFont(double points) : saved_(QApplication::font())
-    {
-        QFont font = saved_;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-    ~DesktopFont() { QApplication::setFont(saved_); }
-
-private:
-    QFont saved_;
-};
-
 } // namespace
 
 class tst_SetupChooser : public QObject {

@@ -33,6 +33,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -62,14 +63,21 @@ public:
     HeldSetupThreads() : threads_(SetupThreads().maxThreadCount())
     {
         for (int thread = 0; thread < threads_; ++thread)
-            (void)QtConcurrent::run(&SetupThreads(), [this] { held_.acquire(); });
+            (void)QtConcurrent::run(&SetupThreads(), [started = started_, held = held_] {
+                started->release();
+                held->acquire();
+            });
+        // Every thread is held before the test goes on, however busy the machine;
+        // the semaphores outlive this, for the threads that wake after it has gone.
+        started_->acquire(threads_);
     }
     ~HeldSetupThreads() { Release(); }
-    void Release() { held_.release(std::exchange(threads_, 0)); }
+    void Release() { held_->release(std::exchange(threads_, 0)); }
 
 private:
     int threads_;
-    QSemaphore held_;
+    std::shared_ptr<QSemaphore> started_ = std::make_shared<QSemaphore>();
+    std::shared_ptr<QSemaphore> held_ = std::make_shared<QSemaphore>();
 };
 
 } // namespace

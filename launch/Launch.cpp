@@ -2,18 +2,26 @@
 #include "TVexlor.h"
 
 #include "EmulatorFolder.h"
+#include "EmulatorLog.h"
 #include "FileDescriptor.h"
 #include "ResponseFile.h"
 #include "ShortPath.h"
+#include "StartedEmulator.h"
 
 #include <cstdio>
 
 // The emulator reads its options from the response file after it has started, so
 // the file stays until the next launch or the record's end; after a failed start
 // it stays as well.
-int32_t TVexlor::Launch(EmulatorOutput output)
+int32_t TVexlor::Launch()
 {
-    Started = StartedEmulator();
+    StartedEmulator started;
+    return Launch(started, EmulatorOutput::LogUnlessTerminal);
+}
+
+int32_t TVexlor::Launch(StartedEmulator &started, EmulatorOutput output)
+{
+    started = StartedEmulator();
     if (!ResponseFileName.empty())
         std::remove(ResponseFileName.c_str());
     std::string options;
@@ -26,5 +34,5 @@ int32_t TVexlor::Launch(EmulatorOutput output)
     // writes; a terminal shows it as it comes.
     const bool logged = output == EmulatorOutput::LogUnlessTerminal && !OutputReachesTerminal();
     return StartEmulator(VexlorPath, {VexlorPath, "@" + ShortPath(ResponseFileName)}, folder.get(),
-                         logged ? EmulatorLogPath() : "", Started);
+                         logged ? EmulatorLogPath() : "", started);
 }

@@ -1,6 +1,7 @@
 // Starting the emulator straight from a settings file, with no window.
 #include "SettingsFileLaunch.h"
 
+#include "EmulatorLog.h"
 #include "EmulatorWait.h"
 #include "LaunchFailure.h"
 #include "TIniFile.h"
@@ -53,9 +54,10 @@ int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &pr
     if (!failure.empty())
         return 1;
     // The caller of a command that waits reads its output as it comes.
-    const int32_t result = record.Launch(EmulatorOutput::Inherited);
+    StartedEmulator started;
+    const int32_t result = record.Launch(started, EmulatorOutput::Inherited);
     failure = LaunchFailureText(result, record.VexlorPath);
     if (result != 0)
         return 1;
-    return ExitStatusOf(WaitForEmulator(record.Started, signals));
+    return ExitStatusOf(WaitForEmulator(started, signals));
 }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "FileRead.h"
-#include "StartedEmulator.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+class StartedEmulator;
+enum class EmulatorOutput;
 
 // Gives low below the range, high above it, else the value.
 int32_t Clamp(int32_t value, int32_t low, int32_t high);
@@ -83,9 +85,6 @@ public:
     std::string PrinterLog;
     std::string UserOptions;
     std::string ResponseFileName;
-    // The emulator the last successful Launch started, for the caller to follow to
-    // its end (move it out to keep several); the next Launch replaces it.
-    StartedEmulator Started;
 
     void SetDefaults();
 
@@ -162,12 +161,14 @@ public:
     // Writes the option list into a new response file (named in ResponseFileName,
     // the previous one deleted) and starts the emulator VexlorPath with "@" and that
     // file's path, in the folder part of StartupDirectory (a relative VexlorPath
-    // counts from there), without waiting for it; it is then in Started. Its
-    // output goes as output says: by default into a fresh log (EmulatorLogPath)
-    // when this program's own output reaches no terminal.
+    // counts from there), without waiting for it. The emulator started goes to
+    // started, for the caller to follow to its end; its output goes as output says.
+    // Without them, its output goes into a fresh log (EmulatorLogPath) when this
+    // program's own output reaches no terminal, and nobody follows it.
     // Returns 0 when it started; -1 when the response file could not be written,
     // nothing being started; else the errno of the failed start (ENOENT, EACCES).
-    int32_t Launch(EmulatorOutput output = EmulatorOutput::LogUnlessTerminal);
+    int32_t Launch();
+    int32_t Launch(StartedEmulator &started, EmulatorOutput output);
 
 private:
     // Each setting of VexlorKeys, in its order, as the file held it at the last load

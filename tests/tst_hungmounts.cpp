@@ -315,7 +315,7 @@ void tst_HungMounts::launchWaitsBesideTheWindow()
     QFETCH(QString, message);
     const TimeLimit limit(20);
     auto launched = std::make_shared<std::string>();
-    work.launch = [mount = mount, launched, result](TVexlor &record) {
+    work.launch = [mount = mount, launched, result](TVexlor &record, StartedEmulator &) {
         mount->Hang();
         record.BuildOptionList(*launched);
         ++mount->done;
@@ -348,7 +348,7 @@ void tst_HungMounts::launchWaitsBesideTheWindow()
 void tst_HungMounts::windowClosesWhileALaunchHangs()
 {
     const TimeLimit limit(20);
-    work.launch = [mount = mount](TVexlor &) {
+    work.launch = [mount = mount](TVexlor &, StartedEmulator &) {
         mount->Hang();
         ++mount->done;
         return int32_t(ENOENT);

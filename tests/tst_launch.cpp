@@ -343,24 +343,25 @@ void tst_Launch::finishedEmulatorLeavesNoZombie()
     const QStringList descriptors = Entries("/proc/self/fd");
     TVexlor record;
     record.SetVexlorPath(standinPath().toStdString());
-    QCOMPARE(record.Launch(), 0);
+    StartedEmulator started;
+    QCOMPARE(record.Launch(started, EmulatorOutput::LogUnlessTerminal), 0);
     const auto report = waitForStandinReport(reportPath);
     QVERIFY(report);
     const pid_t pid = pid_t(report->pid);
-    QCOMPARE(record.Started.Pid(), pid);
+    QCOMPARE(started.Pid(), pid);
     QCOMPARE(Entries("/proc/self/task"), threads);
-    QVERIFY(record.Started.Descriptor() >= 0);
+    QVERIFY(started.Descriptor() >= 0);
 
     if (followed) {
-        const std::optional<EmulatorEnd> end = WaitForEnd(record.Started);
+        const std::optional<EmulatorEnd> end = WaitForEnd(started);
         QVERIFY(end);
         QCOMPARE(int(end->how), int(EmulatorEnd::How::Exited));
         QCOMPARE(end->code, 0);
     } else {
-        pollfd ended{record.Started.Descriptor(), POLLIN, 0};
+        pollfd ended{started.Descriptor(), POLLIN, 0};
         QCOMPARE(poll(&ended, 1, 30000), 1);
-        QVERIFY(!Reaped(pid)); // a zombie, until the record lets it go
-        record.Started = StartedEmulator();
+        QVERIFY(!Reaped(pid)); // a zombie, until its follower lets it go
+        started = StartedEmulator();
     }
     QVERIFY(Reaped(pid));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
@@ -374,13 +375,14 @@ void tst_Launch::followedEmulatorsStayOutOfTheNext()
     qputenv(standinLingerVariable, "10000");
     TVexlor record;
     record.SetVexlorPath(standinPath().toStdString());
-    QCOMPARE(record.Launch(), 0);
-    StartedEmulator first = std::move(record.Started);
+    StartedEmulator first;
+    QCOMPARE(record.Launch(first, EmulatorOutput::LogUnlessTerminal), 0);
     QVERIFY(waitForStandinReport(reportPath));
     QVERIFY(QFile::remove(reportPath));
     qunsetenv(standinLingerVariable);
 
-    QCOMPARE(record.Launch(), 0);
+    StartedEmulator second;
+    QCOMPARE(record.Launch(second, EmulatorOutput::LogUnlessTerminal), 0);
     const auto report = waitForStandinReport(reportPath);
     QVERIFY(report);
     QCOMPARE(report->openDescriptors, QList<int>());
@@ -574,9 +576,10 @@ void tst_Launch::emulatorGetsTheLauncherStandardStreams()
         }
         TVexlor record;
         record.SetVexlorPath(standinPath().toStdString());
-        if (record.Launch(passedThrough ? EmulatorOutput::Inherited : EmulatorOutput::LogUnlessTerminal) != 0)
+        StartedEmulator started;
+        if (record.Launch(started, passedThrough ? EmulatorOutput::Inherited : EmulatorOutput::LogUnlessTerminal) != 0)
             return 2;
-        return WaitForEnd(record.Started) ? 0 : 3;
+        return WaitForEnd(started) ? 0 : 3;
     });
     QCOMPARE(outcome, 0);
     const auto report = readStandinReport(reportPath);

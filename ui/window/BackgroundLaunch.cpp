@@ -39,14 +39,13 @@ void BackgroundLaunch::Start(TVexlor &record)
             auto outcome = std::make_shared<LaunchOutcome>();
             if (!*gone) {
                 try {
-                    outcome->result = launch(*copy);
+                    outcome->result = launch(*copy, outcome->started);
                 } catch (...) {
                     outcome->error = std::current_exception();
                 }
                 outcome->vexlorPath = copy->VexlorPath;
                 // Handed back, so that the copy does not delete it as it goes.
                 outcome->responseFile = std::exchange(copy->ResponseFileName, std::string());
-                outcome->started = std::move(copy->Started);
             }
             running->release();
             return outcome;

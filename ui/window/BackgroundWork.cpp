@@ -1,7 +1,9 @@
 // What the window does to users' paths.
 #include "BackgroundWork.h"
 
+#include "EmulatorLog.h"
 #include "ReadMeText.h"
+#include "StartedEmulator.h"
 #include "TVexlor.h"
 
 #include <unistd.h>
@@ -11,6 +13,8 @@ PathWork SystemPathWork()
     return {
         [](const std::string &folder) { return ::chdir(folder.c_str()) == 0; },
         [](const std::string &path) { return LoadReadMeText(path); },
-        [](TVexlor &record) { return record.Launch(); },
+        [](TVexlor &record, StartedEmulator &started) {
+            return record.Launch(started, EmulatorOutput::LogUnlessTerminal);
+        },
     };
 }

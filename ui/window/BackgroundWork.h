@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class StartedEmulator;
 class TVexlor;
 
 // Each called away from the window's thread; tests put in slow ones.
@@ -18,8 +19,9 @@ struct PathWork {
     std::function<bool(const std::string &folder)> enterFolder;
     // The read-me's text (LoadReadMeText).
     std::function<std::optional<QString>(const std::string &path)> readReadMe;
-    // Starts the emulator with the record's settings (TVexlor::Launch).
-    std::function<int32_t(TVexlor &record)> launch;
+    // Starts the emulator with the record's settings, and gives it to started to
+    // follow (TVexlor::Launch).
+    std::function<int32_t(TVexlor &record, StartedEmulator &started)> launch;
 };
 
 // The system's own: chdir, LoadReadMeText and TVexlor::Launch.

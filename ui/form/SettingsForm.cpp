@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -135,14 +136,18 @@ void SettingsForm::BuildPage(Page page)
 
     // The room was worked out before the page existed: where the page as built
     // needs more, the window grows rather than cut it, as far as the screen has
-    // room, and the page scrolls beyond that.
-    sheet->updateGeometry();
-    const QSize least = holder->layout()->totalMinimumSize();
-    if (least.width() > sheet->Need().width() || least.height() > sheet->Need().height()) {
-        qDebug("The %s page needs %dx%d, %dx%d was worked out for it.", PageOf(page).name,
-               least.width(), least.height(), sheet->Need().width(), sheet->Need().height());
-        emit pageNeedsMore();
-    }
+    // room, and the page scrolls beyond that. Asked once the page has been laid
+    // out for showing, which measures it anyway: asked now, it would be measured
+    // twice before the window first shows.
+    QTimer::singleShot(0, sheet, [this, page, sheet, holder] {
+        sheet->updateGeometry();
+        const QSize least = holder->layout()->totalMinimumSize();
+        if (least.width() > sheet->Need().width() || least.height() > sheet->Need().height()) {
+            qDebug("The %s page needs %dx%d, %dx%d was worked out for it.", PageOf(page).name, least.width(),
+                   least.height(), sheet->Need().width(), sheet->Need().height());
+            emit pageNeedsMore();
+        }
+    });
 }
 
 // A page built late takes its place in the focus chain: after the nearest page

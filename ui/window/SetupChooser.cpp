@@ -68,8 +68,9 @@ SetupChooser::SetupChooser(MenuButton *button, QWidget *window, Hooks hooks)
         if (menu_->isVisible())
             FillMenu();
     });
+    // The menu is filled as it opens: a window that is never asked for set-ups
+    // makes none of its items.
     Show(setup_, "");
-    FillMenu();
 }
 
 void SetupChooser::SetSetups(const SettingsFile &defaultFile, const std::string &setup, const std::string &file)

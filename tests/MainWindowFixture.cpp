@@ -164,19 +164,8 @@ ErrorBoxes::~ErrorBoxes()
 }
 
 TemporaryFolderGuard::TemporaryFolderGuard(const QString &folder)
-    : saved_(qgetenv("TMPDIR")), savedState_(qgetenv("XDG_STATE_HOME"))
+    : temporary_("TMPDIR", QFile::encodeName(folder)), state_("XDG_STATE_HOME", QFile::encodeName(folder))
 {
-    qputenv("TMPDIR", QFile::encodeName(folder));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(folder));
-}
-
-TemporaryFolderGuard::~TemporaryFolderGuard()
-{
-    for (const auto &[name, saved] : {std::pair("TMPDIR", saved_), std::pair("XDG_STATE_HOME", savedState_)})
-        if (saved.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, saved);
 }
 
 WorkingFolderGuard::WorkingFolderGuard() : saved_(QDir::currentPath()) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "VexlorKitMain.h"
+#include "support/ScopedVariable.h"
 
 #include <QFile>
 #include <QFont>
@@ -120,11 +121,10 @@ private:
 class TemporaryFolderGuard {
 public:
     explicit TemporaryFolderGuard(const QString &folder);
-    ~TemporaryFolderGuard();
 
 private:
-    QByteArray saved_;
-    QByteArray savedState_;
+    ScopedVariable temporary_;
+    ScopedVariable state_;
 };
 
 // Keeps the test's working folder across a window's start-up and shutdown.

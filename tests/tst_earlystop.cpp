@@ -4,6 +4,7 @@
 #include "EmulatorFollow.h"
 #include "FileDescriptor.h"
 #include "LogTail.h"
+#include "ScopedVariable.h"
 #include "StandinReport.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ private:
     bool Start(StartedEmulator &started, bool logged = true);
 
     std::unique_ptr<QTemporaryDir> root;
-    QByteArray savedStateHome;
+    std::unique_ptr<ScopedVariable> stateFolder;
 };
 
 namespace {
@@ -57,8 +58,7 @@ void tst_EarlyStop::init()
 {
     root = std::make_unique<QTemporaryDir>();
     QVERIFY(root->isValid());
-    savedStateHome = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
+    stateFolder = std::make_unique<ScopedVariable>("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
 }
 
 void tst_EarlyStop::cleanup()
@@ -66,10 +66,7 @@ void tst_EarlyStop::cleanup()
     for (const char *variable : Variables)
         qunsetenv(variable);
     qunsetenv(standinReportVariable);
-    if (savedStateHome.isNull())
-        qunsetenv("XDG_STATE_HOME");
-    else
-        qputenv("XDG_STATE_HOME", savedStateHome);
+    stateFolder.reset();
     root.reset();
 }
 

@@ -3,6 +3,7 @@
 #include "FileDescriptor.h"
 #include "LaunchFailure.h"
 #include "ResponseFile.h"
+#include "ScopedVariable.h"
 #include "SettingsFileLaunch.h"
 #include "StandinReport.h"
 #include "TVexlor.h"
@@ -61,8 +62,8 @@ private:
     QString launcher;
     QString reportPath;
     QString savedDirectory;
-    QByteArray savedTemporary;
-    QByteArray savedStateHome;
+    std::unique_ptr<ScopedVariable> temporaryFolder;
+    std::unique_ptr<ScopedVariable> stateFolder;
     // The launcher is made as unfriendly as a real one can be: a descriptor
     // without close-on-exec, a blocked signal and an ignored one.
     int strayDescriptor = -1;
@@ -131,11 +132,9 @@ void tst_Launch::init()
     launcher = root->filePath("launcher");
     reportPath = root->filePath("report");
 
-    savedTemporary = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temporary.toLocal8Bit());
+    temporaryFolder = std::make_unique<ScopedVariable>("TMPDIR", temporary.toLocal8Bit());
     // Where the emulator's output is logged when the launcher's reaches no terminal.
-    savedStateHome = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
+    stateFolder = std::make_unique<ScopedVariable>("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
     qputenv(standinReportVariable, reportPath.toLocal8Bit());
     savedDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(launcher));
@@ -157,14 +156,8 @@ void tst_Launch::cleanup()
     for (const char *variable : {standinLingerVariable, standinStdoutVariable, standinStderrVariable})
         qunsetenv(variable);
     qunsetenv(standinReportVariable);
-    if (savedStateHome.isNull())
-        qunsetenv("XDG_STATE_HOME");
-    else
-        qputenv("XDG_STATE_HOME", savedStateHome);
-    if (savedTemporary.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTemporary);
+    stateFolder.reset();
+    temporaryFolder.reset();
     root.reset();
 }
 

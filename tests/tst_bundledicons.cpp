@@ -95,6 +95,10 @@ void tst_BundledIcons::iconHasEverySize()
         const QPixmap shown = icon.pixmap(QSize(16, 16), size.pixelRatio);
         QCOMPARE(shown.size(), drawn.size());
         QCOMPARE(Pixels(shown.toImage()), Pixels(drawn));
+        // A disabled button shows the style's greyed look of the same drawing.
+        const QPixmap disabled = icon.pixmap(QSize(16, 16), size.pixelRatio, QIcon::Disabled);
+        QCOMPARE(disabled.size(), drawn.size());
+        QVERIFY(Pixels(disabled.toImage()) != Pixels(drawn));
     }
 }
 

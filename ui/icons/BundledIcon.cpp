@@ -2,9 +2,14 @@
 #include "BundledIcon.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
+
+#include <algorithm>
+#include <array>
 
 // Outside any namespace, as Q_INIT_RESOURCE names a function of the global one.
 static void RegisterIcons()
@@ -16,14 +21,85 @@ static void RegisterIcons()
 
 namespace {
 
+struct Drawing {
+    int side;
+    const char *suffix;
+};
+
+// Smallest first.
+constexpr std::array<Drawing, 3> Drawings = {{{16, ".png"}, {20, "@1.25x.png"}, {32, "@2x.png"}}};
+
 QPixmap ReadPng(const QString &path)
 {
     // PNG is built into Qt. A reader told the format takes it at its word; one
     // left to detect it first loads every image plugin there is to ask them.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    // Kept in device pixels: the reader would mark an "@2x" file as drawn for a
+    // ratio of 2, and the icon holding it would then pass it over for a size of 32.
+    QImage image = reader.read();
+    image.setDevicePixelRatio(1.0);
+    return QPixmap::fromImage(image);
 }
+
+// Reads a drawing the first time a size needs it: a screen of one pixel ratio
+// needs one of the three, and none is needed before a window is painted. The
+// sizes read are kept in an icon of Qt's own, which also draws the disabled and
+// selected looks the style asks for.
+class BundledIconEngine : public QIconEngine {
+public:
+    explicit BundledIconEngine(QString path) : path_(std::move(path)) {}
+
+    QIconEngine *clone() const override { return new BundledIconEngine(*this); }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const Drawing &drawing : Drawings)
+            sizes << QSize(drawing.side, drawing.side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Read(size).actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Asked in device pixels: the pixel ratio is the caller's.
+        return Read(size).pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawn);
+    }
+
+private:
+    // The icon with the drawing for `size` in it: the smallest as large, else the
+    // largest there is.
+    const QIcon &Read(const QSize &size)
+    {
+        const int side = std::min(size.width(), size.height());
+        std::size_t index = 0;
+        while (index + 1 < Drawings.size() && Drawings[index].side < side)
+            ++index;
+        if (!(read_ & (1u << index))) {
+            read_ |= 1u << index;
+            drawn_.addPixmap(ReadPng(path_ + QLatin1String(Drawings[index].suffix)));
+        }
+        return drawn_;
+    }
+
+    QString path_;
+    QIcon drawn_;
+    unsigned read_ = 0; // a bit for each drawing in drawn_
+};
 
 } // namespace
 
@@ -32,15 +108,11 @@ QIcon BundledIcon(const char *name)
     static const bool registered = (RegisterIcons(), true);
     Q_UNUSED(registered);
 
-    // Read once: the window shows the same icon on many buttons.
-    static QHash<QByteArray, QIcon> read;
-    QIcon &icon = read[QByteArray(name)];
-    if (!icon.isNull())
-        return icon;
-    // Each size added as it is: QIcon::addFile would add the @2x file by itself
-    // only where a screen of a higher pixel ratio is known already.
-    const QString path = QStringLiteral(":/icons/") + QLatin1String(name);
-    for (const char *size : {".png", "@1.25x.png", "@2x.png"})
-        icon.addPixmap(ReadPng(path + QLatin1String(size)));
+    // One engine for each name: the window shows the same icon on many buttons,
+    // and each drawing is read once.
+    static QHash<QByteArray, QIcon> icons;
+    QIcon &icon = icons[QByteArray(name)];
+    if (icon.isNull())
+        icon = QIcon(new BundledIconEngine(QStringLiteral(":/icons/") + QLatin1String(name)));
     return icon;
 }

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "ErrorBox.h"
 #include "OpenDisplay.h"
+#include "PathThreads.h"
 #include "ProgramIcon.h"
 #include "ProgramPaths.h"
 #include "QuitSignals.h"
@@ -44,6 +45,8 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups
         RunGuarded([&] { form.FormCreate(); });
         if (!quit.Requested()) {
             form.show();
+            // Housekeeping waits until the window shows.
+            PathThreads().start([] { RemoveStaleResponseFiles(StaleResponseAge); });
             QApplication::exec();
         }
         RunGuarded([&] { form.FormDestroy(); });
@@ -77,7 +80,6 @@ int main(int argc, char *argv[])
         break;
     }
 
-    RemoveStaleResponseFiles(StaleResponseAge);
     const std::string folder = ProgramFolder();
     // The command line reads set-ups but writes no desktop entry.
     const Setups setups(ChooseSettingsFile(folder, "", VEXLORKIT_INSTALLED_README), "", "");
@@ -94,6 +96,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const SettingsFile &settings = run.file;
+    if (line.action() == CommandLine::Action::Launch || line.action() == CommandLine::Action::LaunchAndWait)
+        RemoveStaleResponseFiles(StaleResponseAge);
     if (line.action() == CommandLine::Action::Launch) {
         // No application object: no window, not even the first run's About box,
         // and no display needed.

@@ -5,6 +5,7 @@
 #include "SaveFailureBox.h"
 #include "TIniFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -325,10 +326,16 @@ void tst_Startup::windowGoesWhileItsPathsAreChecked()
             return std::optional<std::string>("missing");
         });
         form->FormCreate();
+        // The checks start from the event loop.
+        QCoreApplication::processEvents();
         form->FormDestroy();
         checksMayEnd = true;
         form.reset();
-        QTRY_VERIFY(checksEnded >= before + 5); // the Paths page's rows
+        // The Paths page's rows; a check ends within microseconds of its release.
+        const QDeadlineTimer deadline(10000);
+        while (checksEnded < before + 5 && !deadline.hasExpired())
+            QThread::usleep(20);
+        QVERIFY(checksEnded >= before + 5);
         QCoreApplication::processEvents();
     }
 }

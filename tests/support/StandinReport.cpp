@@ -1,6 +1,7 @@
 // Reading the stand-in emulator's report.
 #include "StandinReport.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMultiMap>
@@ -88,6 +89,8 @@ std::optional<StandinReport> waitForStandinReport(const QString &path, int timeo
     while (!QFile::exists(path)) {
         if (deadline.hasExpired())
             return std::nullopt;
+        // A window starts its launch from its event loop.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(5);
     }
     return readStandinReport(path);

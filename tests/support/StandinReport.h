@@ -38,6 +38,6 @@ struct StandinReport {
 // The report at path; nothing when it is missing or not a whole report.
 std::optional<StandinReport> readStandinReport(const QString &path);
 
-// Polls for the report until it appears; nothing when it has not come after
-// timeoutMs, a bound generous enough to mean "never".
+// Polls for the report until it appears, running the events meanwhile; nothing
+// when it has not come after timeoutMs, a bound generous enough to mean "never".
 std::optional<StandinReport> waitForStandinReport(const QString &path, int timeoutMs = 30000);

@@ -20,10 +20,10 @@ QThreadPool &PathThreads();
 // folder, and the launches that count from it.
 QThreadPool &FolderThread();
 
-// Runs work on pool, then done with its result on context's thread, unless context
-// has gone by then: the answer comes through a watcher that goes with it. (A
-// continuation with context as its context would still post to it while it is
-// being destroyed.)
+// Runs work on pool, from the next turn of context's event loop, then done with
+// its result on context's thread, unless context has gone by then: the start and
+// the answer go through a watcher that goes with it. (A continuation with context
+// as its context would still post to it while it is being destroyed.)
 template <typename Work, typename Done>
 void RunBeside(QThreadPool &pool, QObject *context, Work work, Done done)
 {
@@ -33,5 +33,12 @@ void RunBeside(QThreadPool &pool, QObject *context, Work work, Done done)
         answer->deleteLater();
         done(answer->result());
     });
-    answer->setFuture(QtConcurrent::run(&pool, std::move(work)));
+    // Started from the event loop: what a window asks for as it is built starts
+    // once it has been shown, and nothing competes with showing it.
+    QMetaObject::invokeMethod(
+        answer,
+        [answer, &pool, work = std::move(work)]() mutable {
+            answer->setFuture(QtConcurrent::run(&pool, std::move(work)));
+        },
+        Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 // takes input, runs its timers and closes meanwhile; what it stores is what it
 // knows.
 #include "MainWindowFixture.h"
+#include "PathDrop.h"
 #include "TIniFile.h"
 #include "TVexlor.h"
 #include "support/TimeLimit.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -94,6 +96,8 @@ private slots:
     void launchWaitsBesideTheWindow_data();
     void launchWaitsBesideTheWindow();
     void windowClosesWhileALaunchHangs();
+    void dropWaitsBesideTheWindow_data();
+    void dropWaitsBesideTheWindow();
 
 private:
     // A window on the settings given, with hung work where the test asks for it;
@@ -235,7 +239,7 @@ void tst_HungMounts::storedFolderStaysUntilEntered()
         QVERIFY(QFile(picked).open(QIODevice::WriteOnly));
         auto *disk = ShowControl<QLineEdit>(*form, "DiskAEdit");
         DropFile(disk, picked);
-        QCOMPARE(disk->text(), picked);
+        QTRY_COMPARE(disk->text(), picked);
         if (!hangs)
             QVERIFY(WaitForWorkingFolder(*form));
     }
@@ -366,6 +370,50 @@ void tst_HungMounts::windowClosesWhileALaunchHangs()
     QVERIFY(mount->Answer());
     QVERIFY(TimerFires());
     QVERIFY(errors->texts.isEmpty());
+}
+
+void tst_HungMounts::dropWaitsBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a file the row takes") << true;
+    QTest::newRow("what the row does not take") << false;
+}
+
+// A file dragged from a hung mount: the row takes the drop at once, and picks the
+// file once the mount has answered that it is one the row takes.
+void tst_HungMounts::dropWaitsBesideTheWindow()
+{
+    QFETCH(bool, taken);
+    const TimeLimit limit(20);
+    auto hung = std::make_shared<HungMount>();
+    QWidget row;
+    row.setAcceptDrops(true);
+    QStringList picked;
+    row.installEventFilter(new PathDrop(
+        DropKind::File, [&picked](const QString &path) { picked << path; }, &row,
+        [hung, taken](const QString &path, DropKind) {
+            hung->Hang();
+            ++hung->done;
+            return taken ? std::optional<QString>(path) : std::nullopt;
+        }));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/mnt/hung/adventure.dsk")});
+    const QPoint at(1, 1);
+    const auto sent = [&](QDropEvent &&event) {
+        QApplication::sendEvent(&row, &event);
+        return event.isAccepted();
+    };
+    QVERIFY(sent(QDragEnterEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier)));
+    QTRY_COMPARE(hung->waiting.load(), 1);
+    QVERIFY(sent(QDragMoveEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier)));
+    QVERIFY(sent(QDropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier)));
+    QVERIFY(TimerFires());
+    QCOMPARE(picked, QStringList());
+
+    QVERIFY(hung->Answer());
+    // The answer has been taken in once the watcher that brought it has gone.
+    QTRY_VERIFY(row.findChildren<QFutureWatcherBase *>().isEmpty());
+    QCOMPARE(picked, taken ? QStringList{"/mnt/hung/adventure.dsk"} : QStringList());
 }
 
 QTEST_MAIN(tst_HungMounts)

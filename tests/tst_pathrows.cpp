@@ -264,6 +264,7 @@ void tst_PathRows::droppedFileIsPickedAsWithBrowse_data()
     QTest::newRow("several files") << "DiskAEdit" << false << QStringList{disk, "file://@root/roms/eos.rom"} << "";
     QTest::newRow("remote file") << "DiskAEdit" << true << QStringList{"https://example.org/adventure.dsk"} << "";
     QTest::newRow("folder onto a file row") << "DiskAEdit" << true << QStringList{"file://@root/emu"} << "";
+    QTest::newRow("missing file") << "DiskAEdit" << true << QStringList{"file://@root/emu/gone.dsk"} << "";
 }
 
 void tst_PathRows::droppedFileIsPickedAsWithBrowse()
@@ -285,13 +286,25 @@ void tst_PathRows::droppedFileIsPickedAsWithBrowse()
 
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    QCOMPARE(enter.isAccepted(), !stored.isEmpty());
+    // What the data alone rules out is refused at once; what the file system
+    // says comes as the drag moves on.
+    if (list.size() != 1 || !list.first().isLocalFile())
+        QVERIFY(!enter.isAccepted());
+    const auto moveTaken = [&] {
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        return move.isAccepted();
+    };
+    QTRY_COMPARE(moveTaken(), !stored.isEmpty());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 
     const bool startup = row == "StartupDirectoryEdit";
-    const std::string setting = startup ? form->SettingsRecord()->StartupDirectory : form->SettingsRecord()->DiskA;
-    QCOMPARE(QString::fromStdString(setting), Path(stored));
+    const auto setting = [&] {
+        return QString::fromStdString(startup ? form->SettingsRecord()->StartupDirectory
+                                              : form->SettingsRecord()->DiskA);
+    };
+    QTRY_COMPARE(setting(), Path(stored));
     QCOMPARE(edit->text(), Path(stored));
     if (stored.isEmpty())
         return;

@@ -1,19 +1,25 @@
 // A file dropped onto a path row.
 #include "PathDrop.h"
 
+#include "PathThreads.h"
+
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
-std::optional<QString> DroppedPath(const QMimeData *data, DropKind kind)
+std::optional<QString> DraggedLocalPath(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
         return std::nullopt;
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return std::nullopt;
-    const QString path = urls.first().toLocalFile();
+    return urls.first().toLocalFile();
+}
+
+std::optional<QString> TakenPath(const QString &path, DropKind kind)
+{
     const QFileInfo info(path);
     if (!info.exists() || (kind == DropKind::File && info.isDir()))
         return std::nullopt;
@@ -22,8 +28,8 @@ std::optional<QString> DroppedPath(const QMimeData *data, DropKind kind)
     return info.isDir() && !path.endsWith(QLatin1Char('/')) ? path + QLatin1Char('/') : path;
 }
 
-PathDrop::PathDrop(DropKind kind, std::function<void(const QString &)> pick, QObject *parent)
-    : QObject(parent), kind_(kind), pick_(std::move(pick))
+PathDrop::PathDrop(DropKind kind, std::function<void(const QString &)> pick, QObject *parent, Check check)
+    : QObject(parent), kind_(kind), pick_(std::move(pick)), check_(std::move(check))
 {
 }
 
@@ -35,14 +41,38 @@ bool PathDrop::eventFilter(QObject *watched, QEvent *event)
     auto *drop = static_cast<QDropEvent *>(event);
     if (!drop->mimeData()->hasUrls())
         return QObject::eventFilter(watched, event);
-    const std::optional<QString> path = DroppedPath(drop->mimeData(), kind_);
-    if (!path) {
+    const std::optional<QString> path = DraggedLocalPath(drop->mimeData());
+    if (path && (type == QEvent::DragEnter || *path != dragged_))
+        Ask(*path);
+    if (!path || (taken_ && !*taken_)) {
         drop->ignore();
         return true;
     }
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
-    if (type == QEvent::Drop)
-        pick_(*path);
+    if (type == QEvent::Drop) {
+        if (taken_)
+            pick_(**taken_);
+        else
+            droppedEarly_ = true;
+    }
     return true;
+}
+
+void PathDrop::Ask(const QString &path)
+{
+    const unsigned drag = ++drag_;
+    dragged_ = path;
+    taken_.reset();
+    droppedEarly_ = false;
+    RunBeside(
+        PathThreads(), this, [check = check_, path, kind = kind_] { return check(path, kind); },
+        [this, drag](const std::optional<QString> &taken) {
+            if (drag != drag_)
+                return;
+            taken_ = taken;
+            if (droppedEarly_ && taken)
+                pick_(*taken);
+            droppedEarly_ = false;
+        });
 }

@@ -7,6 +7,7 @@
 #include "PathParts.h"
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -44,12 +45,37 @@ std::optional<std::string> FolderProblem(const std::string &folder)
     return "No such folder: " + folder;
 }
 
+// The first bytes of a program that the system reads to tell its format; a
+// script's first line must name its interpreter within them.
+constexpr std::size_t FormatBytes = 256;
+// How many interpreters deep the system follows scripts run by scripts.
+constexpr int InterpreterDepth = 4;
+
+// The interpreter that a script's first bytes name: the path after "#!" and any
+// blanks, up to the next blank or the line's end. Nothing where they name none,
+// or where the name runs on to the end of all bytes the system reads (full).
+std::optional<std::string> Interpreter(std::string_view head, bool full)
+{
+    constexpr std::string_view Blanks = " \t";
+    constexpr std::string_view Ends(" \t\n\0", 4);
+    head.remove_prefix(2);
+    const std::size_t start = head.find_first_not_of(Blanks);
+    if (start == std::string_view::npos || Ends.find(head[start]) != std::string_view::npos)
+        return std::nullopt;
+    head.remove_prefix(start);
+    const std::size_t end = head.find_first_of(Ends);
+    if (end == std::string_view::npos && full)
+        return std::nullopt;
+    return std::string(head.substr(0, end));
+}
+
 // The errno that starting the program would end in, as the system decides it: a
 // folder or a file without execute permission (which root has through any x bit)
-// cannot be run, and a file that is neither a binary nor a script that names its
-// interpreter has no format the system can run. 0 where it can start, or where its
-// first bytes cannot be read to tell.
-int StartError(const std::string &program)
+// cannot be run; a file that is neither a binary nor a script that names its
+// interpreter has no format the system can run; and a script fails as its
+// interpreter would. 0 where it can start, or where its first bytes cannot be
+// read to tell.
+int StartError(const std::string &program, int depth = 0)
 {
     struct stat st;
     if (::stat(program.c_str(), &st) != 0)
@@ -57,12 +83,23 @@ int StartError(const std::string &program)
     if (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, program.c_str(), X_OK, AT_EACCESS) != 0)
         return EACCES;
     const Fd file(::open(program.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    char head[4];
+    char head[FormatBytes];
     const ssize_t got = file ? ::pread(file.get(), head, sizeof head, 0) : -1;
     if (got < 0)
         return 0;
     const std::string_view start(head, std::size_t(got));
-    return start == "\x7F" "ELF" || start.substr(0, 2) == "#!" ? 0 : ENOEXEC;
+    if (start.substr(0, 4) == "\x7F" "ELF")
+        return 0;
+    if (start.substr(0, 2) != "#!")
+        return ENOEXEC;
+    if (depth == InterpreterDepth)
+        return ELOOP;
+    const std::optional<std::string> interpreter = Interpreter(start, start.size() == FormatBytes);
+    if (!interpreter)
+        return ENOEXEC;
+    // A relative one counts from the folder the emulator runs in, as the system
+    // finds it at the start.
+    return interpreter->front() == '/' ? StartError(*interpreter, depth + 1) : 0;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Whether a path can serve: each role with a path that exists, is missing, is empty
 // or is relative, the folder a relative path counts from, and what an absolute path
 // leaves alone.
+#include "DetachedProcess.h"
+#include "LaunchFailure.h"
 #include "PathCheck.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class tst_PathCheck : public QObject {
@@ -24,6 +27,8 @@ private slots:
     void problem();
     void absolutePathLooksAtNoOtherFolder_data();
     void absolutePathLooksAtNoOtherFolder();
+    void markSaysWhatTheLaunchSays_data();
+    void markSaysWhatTheLaunchSays();
 
 private:
     QString Path(const QString &withRoot) const { return QString(withRoot).replace("@root", root.path()); }
@@ -111,6 +116,15 @@ void tst_PathCheck::initTestCase()
     MakeFile(root.filePath("emu/script"), executable, "vexlor -adam\n");
     MakeFile(root.filePath("emu/empty"), executable);
     MakeFile(root.filePath("emu/tiny"), executable, "#");
+    // Scripts, by what their first line names.
+    MakeFile(root.filePath("emu/spaced"), executable, "#! /bin/sh -e\n");
+    MakeFile(root.filePath("emu/unended"), executable, "#!/bin/sh");
+    MakeFile(root.filePath("emu/nointerpreter"), executable, "#!/nowhere/sh\n");
+    MakeFile(root.filePath("emu/blank"), executable, "#!  \n");
+    MakeFile(root.filePath("emu/longname"), executable, "#!/" + QByteArray(300, 'a') + "\n");
+    MakeFile(root.filePath("emu/plaininterpreter"), executable,
+             "#!" + QFile::encodeName(root.filePath("emu/plain")) + "\n");
+    MakeFile(root.filePath("emu/bywrapper"), executable, "#!" + QFile::encodeName(root.filePath("emu/spaced")) + "\n");
     QVERIFY(QFile::link("/bin/sh", root.filePath("emu/binary")));
     MakeFile(root.filePath("cur/vx2"), executable, "#!/bin/sh\n");
     MakeFile(root.filePath("cur/here.dsk"), QFile::ReadOwner | QFile::WriteOwner);
@@ -145,6 +159,17 @@ void tst_PathCheck::problem_data()
         "Cannot start \"@root/emu/empty\": Exec format error");
     row("emulator: one byte", PathRole::Emulator, "@root/emu/tiny", games,
         "Cannot start \"@root/emu/tiny\": Exec format error");
+    row("emulator: a script with blanks and an option", PathRole::Emulator, "@root/emu/spaced", games, "");
+    row("emulator: a script of one line without its end", PathRole::Emulator, "@root/emu/unended", games, "");
+    row("emulator: a script run by a script", PathRole::Emulator, "@root/emu/bywrapper", games, "");
+    row("emulator: a script whose interpreter is missing", PathRole::Emulator, "@root/emu/nointerpreter", games,
+        "Cannot start \"@root/emu/nointerpreter\": No such file or directory");
+    row("emulator: a script that names no interpreter", PathRole::Emulator, "@root/emu/blank", games,
+        "Cannot start \"@root/emu/blank\": Exec format error");
+    row("emulator: a script whose interpreter's name is too long", PathRole::Emulator, "@root/emu/longname", games,
+        "Cannot start \"@root/emu/longname\": Exec format error");
+    row("emulator: a script whose interpreter cannot run", PathRole::Emulator, "@root/emu/plaininterpreter", games,
+        "Cannot start \"@root/emu/plaininterpreter\": Permission denied");
     row("emulator: relative, in the folder it runs in", PathRole::Emulator, "vx", games, "");
     row("emulator: relative, beside VexlorKit only", PathRole::Emulator, "vx2", games,
         "Cannot start \"@root/emu/games/vx2\": No such file or directory");
@@ -236,6 +261,31 @@ void tst_PathCheck::absolutePathLooksAtNoOtherFolder()
     };
     QCOMPARE(lookedIn(root.filePath("emu/games")), looksIn == "both");
     QCOMPARE(lookedIn(current), !looksIn.isEmpty());
+}
+
+void tst_PathCheck::markSaysWhatTheLaunchSays_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const char *program : {"emu/vx", "emu/plain", "emu/games", "emu/binary", "emu/script", "emu/empty",
+                                "emu/tiny", "emu/spaced", "emu/unended", "emu/bywrapper", "emu/nointerpreter",
+                                "emu/blank", "emu/longname", "emu/plaininterpreter"})
+        QTest::newRow(program) << QString::fromLatin1(program);
+}
+
+// The mark is worked out without starting anything; the system, starting the
+// program for real, has the last word.
+void tst_PathCheck::markSaysWhatTheLaunchSays()
+{
+    QFETCH(QString, program);
+    const std::string path = QFile::encodeName(root.filePath(program)).toStdString();
+    pid_t pid = 0;
+    Fd process;
+    const int error = StartDetached(path, {path, "-c", "exit 0"}, -1, -1, pid, process);
+    if (error == 0)
+        QCOMPARE(::waitpid(pid, nullptr, 0), pid);
+    const PathContext context{QFile::encodeName(root.filePath("cur")).toStdString(), ""};
+    const std::optional<std::string> mark = PathProblem(PathRole::Emulator, path, context);
+    QCOMPARE(QString::fromStdString(mark.value_or("")), QString::fromStdString(LaunchFailureText(error, path)));
 }
 
 QTEST_APPLESS_MAIN(tst_PathCheck)

@@ -3,7 +3,6 @@
 #include "QuitSignals.h"
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -45,10 +44,6 @@ QuitSignals::QuitSignals()
         }
         Close();
     });
-    // The settings are saved as the window's run ends, so answering the session
-    // manager's save request with a close saves them before the session ends.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, notifier_.get(),
-                     [this](QSessionManager &) { Close(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, notifier_.get(), [this] { ended_ = true; });
 
     struct sigaction report = {};

@@ -9,8 +9,8 @@ class QSocketNotifier;
 
 class QuitSignals {
 public:
-    // While this lives, SIGTERM, SIGHUP and SIGINT, and the session manager's
-    // request to commit data, close whatever dialog is open and then the window.
+    // While this lives, SIGTERM, SIGHUP and SIGINT close whatever dialog is open and
+    // then the window.
     // Needs the application object; one at a time.
     QuitSignals();
     ~QuitSignals();

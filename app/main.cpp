@@ -14,6 +14,7 @@
 #include "VexlorKitMain.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,12 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups
     RunGuarded([&] {
         TVexlorKitMainForm form(settings.path, readMe);
         form.SetSetups(setups, setups.NameOfFile(settings.path).value_or(""));
-        // A signal or the session's end closes the window as the user would.
+        // A signal closes the window as the user would. The session manager, as a
+        // session ends, asks for a save but may yet call the end off: the window
+        // saves and stays.
         const QuitSignals quit;
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
+                         [&form](QSessionManager &) { RunGuarded([&] { form.SaveAndGoOn(); }); });
         RunGuarded([&] { form.FormCreate(); });
         if (!quit.Requested()) {
             form.show();

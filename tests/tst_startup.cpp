@@ -38,6 +38,7 @@ private slots:
     void storedPlaceOffTheScreenComesBackWhole();
     void workingFolderThatNoLineHoldsKeepsTheOneBefore();
     void windowGoesWhileItsPathsAreChecked();
+    void sessionSaveKeepsTheWindowGoing();
 
 private:
     std::unique_ptr<WorkingFolderGuard> cwd;
@@ -338,6 +339,24 @@ void tst_Startup::windowGoesWhileItsPathsAreChecked()
         QVERIFY(checksEnded >= before + 5);
         QCoreApplication::processEvents();
     }
+}
+
+// As a session ends the session manager asks for a save, and may yet call the end
+// off: what is being typed is saved with the rest, and the window goes on.
+void tst_Startup::sessionSaveKeepsTheWindowGoing()
+{
+    ProgramFolder folder;
+    folder.writeIni(VexlorKitSection(QDir::currentPath()));
+    auto form = StartWindow(folder);
+    QVERIFY(ShowWindow(*form));
+    Retype(ShowControl(*form, "VolumeEdit"), "12");
+    form->SaveAndGoOn();
+    QVERIFY(folder.readIni().contains("\nVolume=12\n"));
+    QVERIFY(form->isVisible());
+
+    Retype(ShowControl(*form, "VolumeEdit"), "7");
+    form->FormDestroy();
+    QVERIFY(folder.readIni().contains("\nVolume=7\n"));
 }
 
 QTEST_MAIN(tst_Startup)

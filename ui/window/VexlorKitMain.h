@@ -38,6 +38,9 @@ public:
     // Start-up, before the window shows, and shutdown, after it has closed.
     void FormCreate();
     void FormDestroy();
+    // While the window shows: saves what it holds, what is being typed included, as
+    // a close would, and goes on (the session manager's request as a session ends).
+    void SaveAndGoOn();
 
     // The set-ups, and the one whose file the window was given ("" where that file
     // is none). Without this, that file is the set-up "Default".

@@ -91,6 +91,15 @@ void TVexlorKitMainForm::FormDestroy()
     Settings.reset();
 }
 
+void TVexlorKitMainForm::SaveAndGoOn()
+{
+    if (!Settings)
+        return;
+    setupChooser_->FinishChanges();
+    form_->CommitAllPages();
+    SaveAsAtClose();
+}
+
 // Saves the file edited, at the close and as a switch of set-ups leaves it: every
 // setting and the window's own section, a failure that may pass offering Retry
 // and Discard. A file that took no settings takes no window state either, and one

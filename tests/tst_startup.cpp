@@ -56,6 +56,17 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 // A coordinate that a test expects to move rather than be kept.
 constexpr int Moved = INT_MIN;
 
+// A window started on a file that stores the place given, where the window system
+// has placed it at (50, 60).
+std::unique_ptr<TVexlorKitMainForm> PlacedWindow(const ProgramFolder &folder, const QByteArray &stored)
+{
+    folder.writeIni(VexlorKitSection(QDir::currentPath()) + stored);
+    auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
+    form->move(50, 60);
+    form->FormCreate();
+    return form;
+}
+
 // The pages whose controls exist.
 QList<int> BuiltPages(const TVexlorKitMainForm &form)
 {
@@ -240,12 +251,9 @@ void tst_Startup::storedCoordinatesMoveTheWindowEachOnItsOwn()
     QFETCH(QByteArray, stored);
     QFETCH(QPoint, shown);
     ProgramFolder folder;
-    folder.writeIni(VexlorKitSection(QDir::currentPath()) + stored);
-    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
-    form.move(50, 60);
-    form.FormCreate();
-    QVERIFY(ShowWindow(form));
-    QTRY_COMPARE(form.pos(), shown);
+    const auto form = PlacedWindow(folder, stored);
+    QVERIFY(ShowWindow(*form));
+    QTRY_COMPARE(form->pos(), shown);
 }
 
 void tst_Startup::storedPlaceOffTheScreenComesBackWhole_data()
@@ -271,18 +279,15 @@ void tst_Startup::storedPlaceOffTheScreenComesBackWhole()
     QFETCH(int, keptLeft);
     QFETCH(int, keptTop);
     ProgramFolder folder;
-    folder.writeIni(VexlorKitSection(QDir::currentPath()) + stored);
-    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
-    form.move(50, 60);
-    form.FormCreate();
-    QVERIFY(ShowWindow(form));
-    const QRect screen = form.screen()->availableGeometry();
-    QTRY_VERIFY2(screen.contains(form.frameGeometry()),
-                 qPrintable(QStringLiteral("%1, %2").arg(form.x()).arg(form.y())));
+    const auto form = PlacedWindow(folder, stored);
+    QVERIFY(ShowWindow(*form));
+    const QRect screen = form->screen()->availableGeometry();
+    QTRY_VERIFY2(screen.contains(form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1, %2").arg(form->x()).arg(form->y())));
     if (keptLeft != Moved)
-        QCOMPARE(form.x(), keptLeft);
+        QCOMPARE(form->x(), keptLeft);
     if (keptTop != Moved)
-        QCOMPARE(form.y(), keptTop);
+        QCOMPARE(form->y(), keptTop);
 }
 
 // A working folder whose name holds a line break cannot be stored in a line of

@@ -1,10 +1,11 @@
 // The program's icon on its windows' title bars and in task bars.
 #include "ProgramIcon.h"
 
+#include "PngResource.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -55,11 +56,7 @@ public:
         const int side = std::min(size.width(), size.height());
         const int drawn = *std::find_if(DrawnSizes.begin(), DrawnSizes.end() - 1,
                                         [side](int candidate) { return candidate >= side; });
-        // PNG is built into Qt; a reader told the format does not load every image
-        // plugin there is to ask them which one it is.
-        QImageReader reader(QStringLiteral(":/program-icon/%1.png").arg(drawn), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QPixmap read = QPixmap::fromImage(reader.read());
+        const QPixmap read = ReadPng(QStringLiteral(":/program-icon/%1.png").arg(drawn));
         return drawn <= side ? read : read.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
 

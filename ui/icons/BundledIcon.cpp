@@ -1,9 +1,10 @@
 // The program's own icons, the same on every desktop.
 #include "BundledIcon.h"
 
+#include "PngResource.h"
+
 #include <QHash>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -28,19 +29,6 @@ struct Drawing {
 
 // Smallest first.
 constexpr std::array<Drawing, 3> Drawings = {{{16, ".png"}, {20, "@1.25x.png"}, {32, "@2x.png"}}};
-
-QPixmap ReadPng(const QString &path)
-{
-    // PNG is built into Qt. A reader told the format takes it at its word; one
-    // left to detect it first loads every image plugin there is to ask them.
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    // Kept in device pixels: the reader would mark an "@2x" file as drawn for a
-    // ratio of 2, and the icon holding it would then pass it over for a size of 32.
-    QImage image = reader.read();
-    image.setDevicePixelRatio(1.0);
-    return QPixmap::fromImage(image);
-}
 
 // Reads a drawing the first time a size needs it: a screen of one pixel ratio
 // needs one of the three, and none is needed before a window is painted. The
@@ -89,16 +77,14 @@ private:
         std::size_t index = 0;
         while (index + 1 < Drawings.size() && Drawings[index].side < side)
             ++index;
-        if (!(read_ & (1u << index))) {
-            read_ |= 1u << index;
-            drawn_.addPixmap(ReadPng(path_ + QLatin1String(Drawings[index].suffix)));
-        }
+        const Drawing &drawing = Drawings[index];
+        if (!drawn_.availableSizes().contains(QSize(drawing.side, drawing.side)))
+            drawn_.addPixmap(ReadPng(path_ + QLatin1String(drawing.suffix)));
         return drawn_;
     }
 
     QString path_;
-    QIcon drawn_;
-    unsigned read_ = 0; // a bit for each drawing in drawn_
+    QIcon drawn_; // the drawings read so far
 };
 
 } // namespace

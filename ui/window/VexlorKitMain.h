@@ -82,7 +82,7 @@ private:
     void SaveAsAtClose();
     // What the settings file keeps of the window.
     WindowState StateToStore() const;
-    void LeaveSettingsFile();
+    void CommitAndSave();
     void EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
     std::function<void(const std::string &file)> CopyOfSettings();
     // The working folder, the read-mes, the launch and the emulators it started,

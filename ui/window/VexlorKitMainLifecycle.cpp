@@ -95,9 +95,9 @@ void TVexlorKitMainForm::SaveAndGoOn()
 {
     if (!Settings)
         return;
+    // A change of set-ups under way may move the file saved here: it ends first.
     setupChooser_->FinishChanges();
-    form_->CommitAllPages();
-    SaveAsAtClose();
+    CommitAndSave();
 }
 
 // Saves the file edited, at the close and as a switch of set-ups leaves it: every

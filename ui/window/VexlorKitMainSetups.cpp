@@ -20,7 +20,7 @@ void TVexlorKitMainForm::MakeSetupChooser()
         buttons_->SetupButton, this,
         {
             [this](const std::function<void()> &handler) { Handle(handler); },
-            [this] { LeaveSettingsFile(); },
+            [this] { CommitAndSave(); },
             [this](const SettingsFile &file, const std::string &setup) {
                 EditSettingsFile(file.path, file.makeFolder, setup);
             },
@@ -49,10 +49,10 @@ void TVexlorKitMainForm::ShowSetupInTitle(const std::string &setup)
                                                               : QStringLiteral("VexlorKit — ") + FromBytes(setup));
 }
 
-// What is being typed is taken in, and the file saved as the close saves it. A
-// save that is refused is said in the error box, and the switch goes on, as the
-// close does.
-void TVexlorKitMainForm::LeaveSettingsFile()
+// What is being typed is taken in, and the file saved as the close saves it, as
+// a switch of set-ups leaves it or a session ends. A save that is refused is said
+// in the error box, and the window goes on, as the close does.
+void TVexlorKitMainForm::CommitAndSave()
 {
     form_->CommitAllPages();
     RunGuarded([this] { SaveAsAtClose(); });
@@ -84,5 +84,7 @@ void TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFold
 std::function<void(const std::string &)> TVexlorKitMainForm::CopyOfSettings()
 {
     form_->CommitAllPages();
-    return [copy = SettingsCopy(*Settings), window = StateToStore()](const std::string &path) { SaveWithWindowSection(*copy, path, window); };
+    return [copy = SettingsCopy(*Settings), window = StateToStore()](const std::string &path) {
+        SaveWithWindowSection(*copy, path, window);
+    };
 }

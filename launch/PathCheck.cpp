@@ -15,26 +15,19 @@
 
 namespace {
 
-std::string Join(const std::string &folder, const std::string &path)
-{
-    if (folder.empty() || path.empty() || path.front() == '/')
-        return path;
-    return folder.back() == '/' ? folder + path : folder + "/" + path;
-}
-
 // The folder the emulator will run in, as a path.
 std::string EmulatorFolder(const PathContext &context)
 {
     const Fd current(::open(context.currentFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     const Fd entered(OpenEmulatorFolder(context.startupDirectory, current.get()));
-    return entered ? Join(context.currentFolder, DirectoryPart(context.startupDirectory)) : context.currentFolder;
+    return entered ? JoinedPath(context.currentFolder, DirectoryPart(context.startupDirectory)) : context.currentFolder;
 }
 
 // Only a relative path depends on the folder the emulator runs in: an absolute one
 // never waits for a start-up folder on a hung mount.
 std::string Resolved(const std::string &path, const PathContext &context)
 {
-    return path.front() == '/' ? path : Join(EmulatorFolder(context), path);
+    return path.front() == '/' ? path : JoinedPath(EmulatorFolder(context), path);
 }
 
 std::optional<std::string> FolderProblem(const std::string &folder)
@@ -109,7 +102,7 @@ std::optional<std::string> PathProblem(PathRole role, const std::string &path, c
     if (path.empty())
         return std::nullopt;
     if (role == PathRole::StartupDirectory)
-        return FolderProblem(DirectoryPart(Join(context.currentFolder, path)));
+        return FolderProblem(DirectoryPart(JoinedPath(context.currentFolder, path)));
 
     const std::string resolved = Resolved(path, context);
     if (role == PathRole::OutputLog)

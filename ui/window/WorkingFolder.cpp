@@ -2,6 +2,7 @@
 #include "WorkingFolder.h"
 
 #include "BackgroundWork.h"
+#include "PathParts.h"
 #include "PathThreads.h"
 
 #include <filesystem>
@@ -14,13 +15,6 @@ std::string CurrentFolder()
 {
     std::error_code error;
     return std::filesystem::current_path(error).string();
-}
-
-std::string Joined(const std::string &folder, const std::string &path)
-{
-    if (path.empty() || path.front() == '/' || folder.empty())
-        return path;
-    return folder.back() == '/' ? folder + path : folder + '/' + path;
 }
 
 } // namespace
@@ -46,7 +40,7 @@ void WorkingFolder::EnterPicked(const std::string &folder)
 
 void WorkingFolder::Enter(const std::string &folder, bool picked)
 {
-    changes_.push_back({Joined(Folder(), folder), picked});
+    changes_.push_back({JoinedPath(Folder(), folder), picked});
     // In order, on one thread: the last folder asked for is the one the program
     // ends in, and a launch asked for after it counts from it.
     RunBeside(
@@ -77,7 +71,7 @@ std::string WorkingFolder::Entered() const
 
 std::string WorkingFolder::Resolve(const std::string &path) const
 {
-    return Joined(Folder(), path);
+    return JoinedPath(Folder(), path);
 }
 
 std::optional<std::string> WorkingFolder::ToStore() const

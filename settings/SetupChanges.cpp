@@ -5,18 +5,16 @@
 #include "RenameNoReplace.h"
 #include "SetupMenuEntry.h"
 #include "TIniFile.h"
+#include "UnableText.h"
 #include "UserFolders.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string Reason(int error) { return std::strerror(error); }
 
 std::string NoSetup(const std::string &name) { return "There is no set-up named \"" + name + "\"."; }
 
@@ -52,7 +50,7 @@ std::string Setups::MakeFolder() const
         error = MakeFolders(folder_);
     else if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST)
         error = errno;
-    return error == 0 ? "" : "Unable to write to " + folder_ + ": " + Reason(error) + ".";
+    return error == 0 ? "" : UnableText("write to", folder_, error);
 }
 
 std::string Setups::Create(const std::string &name, const std::function<void(const std::string &file)> &write) const
@@ -69,7 +67,7 @@ std::string Setups::Create(const std::string &name, const std::function<void(con
         if (error == EEXIST)
             if (std::string fault = NameFault(name); !fault.empty())
                 return fault;
-        return "Unable to write to " + file + ": " + Reason(error) + ".";
+        return UnableText("write to", file, error);
     }
     fd.reset();
     try {
@@ -110,7 +108,7 @@ std::string Setups::Rename(const std::string &name, const std::string &newName) 
         if (std::string fault = NameFault(newName, name); !fault.empty())
             return fault;
     if (error != 0)
-        return "Unable to rename " + *from + ": " + Reason(error) + ".";
+        return UnableText("rename", *from, error);
     SyncFolder(folder_);
 
     std::string failures = MoveChoice(SetupStem(name), SetupStem(newName));
@@ -129,7 +127,7 @@ std::string Setups::Delete(const std::string &name) const
     if (!file)
         return NoSetup(name);
     if (::unlink(file->c_str()) != 0)
-        return "Unable to delete " + *file + ": " + Reason(errno) + ".";
+        return UnableText("delete", *file, errno);
     SyncFolder(folder_);
     std::string failures = RemoveMenuEntry(applications_, name, *file);
     Append(failures, MoveChoice(SetupStem(name), ""));

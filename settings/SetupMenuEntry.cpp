@@ -4,11 +4,11 @@
 #include "FileRead.h"
 #include "FileReplace.h"
 #include "ProgramPaths.h"
+#include "UnableText.h"
 #include "UserFolders.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -123,8 +123,6 @@ std::string EntryPath(const std::string &applications, std::string_view name)
     return applications + "/" + MenuEntryFileName(name);
 }
 
-std::string Reason(int error) { return std::strerror(error); }
-
 } // namespace
 
 std::string MenuEntryFileName(std::string_view name)
@@ -204,10 +202,10 @@ std::string WriteMenuEntry(const std::string &applications, const std::string &p
     if (applications.empty())
         return "\"" + name + "\" cannot be shown in the applications menu: there is no home folder.";
     if (const int error = MakeFolders(applications))
-        return "Unable to write to " + applications + ": " + Reason(error) + ".";
+        return UnableText("write to", applications, error);
     const std::string path = EntryPath(applications, name);
     const int error = ReplaceFile(path, MenuEntryText(program, name, settingsFile));
-    return error == 0 ? "" : "Unable to write to " + path + ": " + Reason(error) + ".";
+    return error == 0 ? "" : UnableText("write to", path, error);
 }
 
 std::string RemoveMenuEntry(const std::string &applications, const std::string &name, const std::string &settingsFile)
@@ -216,6 +214,6 @@ std::string RemoveMenuEntry(const std::string &applications, const std::string &
         return "";
     const std::string path = EntryPath(applications, name);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return "Unable to remove " + path + ": " + Reason(errno) + ".";
+        return UnableText("remove", path, errno);
     return "";
 }

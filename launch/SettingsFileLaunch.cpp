@@ -4,7 +4,6 @@
 #include "EmulatorLog.h"
 #include "EmulatorWait.h"
 #include "LaunchFailure.h"
-#include "TIniFile.h"
 #include "TVexlor.h"
 #include "VexlorKeys.h"
 
@@ -16,14 +15,14 @@ namespace {
 // after programName, why there is nothing to start.
 std::string Prepare(TVexlor &record, const std::string &path, const std::string &programName)
 {
-    record.LoadSettings(path);
+    const IniText file = record.LoadSettings(path);
     if (const ReadFailure &failure = record.LoadFailure())
         return programName + ": cannot read settings file " + path + ": " + failure.Reason();
     if (record.VexlorPath.empty())
         return programName + ": no emulator path is set in " + path + ": set it in " + EmulatorPathField;
     // A relative emulator path and an empty start-up folder count from here, as
     // they do in the window, which starts in this folder.
-    const std::string cwd = TIniFile(path).Read().ReadString(WindowSection, WorkingFolderKey, "");
+    const std::string cwd = file.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)!::chdir(cwd.c_str());
     return "";

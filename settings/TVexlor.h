@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FileRead.h"
+#include "IniText.h"
 
 #include <cstdint>
 #include <optional>
@@ -148,7 +149,8 @@ public:
     // load; for a setting the file lacked, the value it loaded as), or where the file
     // now lacks it; every other setting stays as the file now holds it, another
     // copy's change included. A record that has read nothing writes every setting.
-    void LoadSettings(const std::string &path);
+    // The load gives the file as it read it, for the sections of others.
+    IniText LoadSettings(const std::string &path);
     void SaveSettings(const std::string &path);
     // Why the last LoadSettings could not read its file (Missing() when there was
     // none); nothing when it could, or before the first load.

@@ -79,9 +79,9 @@ void Write(IniText &file, const VexlorKey &row, const std::vector<std::string> &
 
 } // namespace
 
-void TVexlor::LoadSettings(const std::string &path)
+IniText TVexlor::LoadSettings(const std::string &path)
 {
-    const IniText file = TIniFile(path).Read(loadFailure_);
+    IniText file = TIniFile(path).Read(loadFailure_);
     stored_.clear();
     for (const VexlorKey &row : VexlorKeys) {
         StoredSetting stored = Stored(file, row);
@@ -97,6 +97,7 @@ void TVexlor::LoadSettings(const std::string &path)
         }
         stored_.push_back(std::move(stored));
     }
+    return file;
 }
 
 void TVexlor::SaveSettings(const std::string &path)

@@ -9,7 +9,6 @@
 #include "SaveFailureBox.h"
 #include "SettingsForm.h"
 #include "SetupChooser.h"
-#include "TIniFile.h"
 #include "VexlorKeys.h"
 #include "WindowPlace.h"
 #include "WindowSection.h"
@@ -37,7 +36,7 @@ void TVexlorKitMainForm::FormCreate()
                         QStringLiteral("Cannot find VexlorKit.txt"));
 
     Settings = std::make_unique<TVexlor>();
-    Settings->LoadSettings(IniPath);
+    const IniText ini = Settings->LoadSettings(IniPath);
     form_->SetRecord(Settings.get());
     // Said once, here: shutdown leaves such a file as it is.
     const ReadFailure &unread = Settings->LoadFailure();
@@ -45,7 +44,6 @@ void TVexlorKitMainForm::FormCreate()
         ShowErrorBox(FromBytes("Cannot read the settings file " + IniPath + ": " + unread.Reason()
                                + ". VexlorKit starts with its default settings and leaves the file as it is"));
 
-    const IniText ini = TIniFile(IniPath).Read();
     const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         workingFolder_->EnterStored(cwd);

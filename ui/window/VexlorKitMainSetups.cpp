@@ -7,7 +7,6 @@
 #include "ErrorBox.h"
 #include "SettingsForm.h"
 #include "SetupChooser.h"
-#include "TIniFile.h"
 #include "VexlorKeys.h"
 #include "WindowSection.h"
 #include "WorkingFolder.h"
@@ -67,7 +66,7 @@ void TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFold
     IniPath = path;
     MakeIniFolder = makeFolder;
     ShowSetupInTitle(setup);
-    Settings->LoadSettings(IniPath);
+    const IniText ini = Settings->LoadSettings(IniPath);
     const ReadFailure &unread = Settings->LoadFailure();
     if (unread.Unreadable())
         ShowErrorBox(FromBytes("Cannot read the settings file " + IniPath + ": " + unread.Reason()
@@ -76,7 +75,7 @@ void TVexlorKitMainForm::EditSettingsFile(const std::string &path, bool makeFold
     MainPageControlChange();
     if (unread.Unreadable())
         return;
-    if (const std::string cwd = TIniFile(IniPath).Read().ReadString(WindowSection, WorkingFolderKey, "");
+    if (const std::string cwd = ini.ReadString(WindowSection, WorkingFolderKey, "");
         !cwd.empty())
         workingFolder_->EnterStored(cwd);
 }

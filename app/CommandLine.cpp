@@ -1,5 +1,5 @@
 // The program's command line, read with QCommandLineParser.
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 CommandLine::CommandLine(const QStringList &arguments)
 {

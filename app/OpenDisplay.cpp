@@ -1,6 +1,6 @@
 // The window's application object, or one line and status 1 where no display can
 // be opened.
-#include "OpenDisplay.h"
+#include "app/OpenDisplay.h"
 
 #include <QMessageLogContext>
 #include <QString>

@@ -1,7 +1,7 @@
 // The program's icon on its windows' title bars and in task bars.
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
 
-#include "PngResource.h"
+#include "ui/icons/PngResource.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // A logout, a closed terminal or Ctrl+C ends the window's run as closing the
 // window does.
-#include "QuitSignals.h"
+#include "app/QuitSignals.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,5 +1,5 @@
 // Which settings file a run uses, and the list that --list-setups prints.
-#include "RunSettings.h"
+#include "app/RunSettings.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Which settings file a run uses, and the list that --list-setups prints.
 #pragma once
 
-#include "CommandLine.h"
-#include "Setups.h"
+#include "app/CommandLine.h"
+#include "settings/Setups.h"
 
 #include <string>
 

@@ -1,17 +1,17 @@
 // The entry: the command line, then either a launch without a window or the
 // application object with the main window's life, and the error box for whatever
 // escapes them.
-#include "CommandLine.h"
-#include "ErrorBox.h"
-#include "OpenDisplay.h"
-#include "PathThreads.h"
-#include "ProgramIcon.h"
-#include "ProgramPaths.h"
-#include "QuitSignals.h"
-#include "ResponseFile.h"
-#include "RunSettings.h"
-#include "SettingsFileLaunch.h"
-#include "VexlorKitMain.h"
+#include "app/CommandLine.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "app/OpenDisplay.h"
+#include "ui/widgets/PathThreads.h"
+#include "app/ProgramIcon.h"
+#include "settings/ProgramPaths.h"
+#include "app/QuitSignals.h"
+#include "launch/ResponseFile.h"
+#include "app/RunSettings.h"
+#include "launch/SettingsFileLaunch.h"
+#include "ui/window/VexlorKitMain.h"
 
 #include <QApplication>
 #include <QSessionManager>

@@ -4,10 +4,10 @@
 // turns; the figures are medians.
 //
 //   build/bench/bench_launch [launches]
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "Median.h"
 #include "StandinReport.h"
-#include "VexlorKitMain.h"
+#include "ui/window/VexlorKitMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // Benchmark: loading and saving a full settings file, timed beside the bare cost of a
 // crash-safe file replacement so that the ratio of the two holds on a busy machine.
-#include "TIniFile.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Starting a program that runs on by itself.
-#include "DetachedProcess.h"
+#include "launch/DetachedProcess.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,7 +1,7 @@
 // Starting a program that runs on by itself, as the emulator does.
 #pragma once
 
-#include "FileDescriptor.h"
+#include "settings/FileDescriptor.h"
 
 #include <string>
 #include <sys/types.h>

@@ -1,7 +1,7 @@
 // What the user is told when the emulator stops soon after its start.
-#include "EarlyStop.h"
+#include "launch/EarlyStop.h"
 
-#include "LogTail.h"
+#include "launch/LogTail.h"
 
 #include <cstdio>
 #include <string.h>

@@ -2,7 +2,7 @@
 // image, option or library ends it before the user sees anything.
 #pragma once
 
-#include "StartedEmulator.h"
+#include "launch/StartedEmulator.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // The folder the emulator runs in: one rule for the launch and for checking paths.
-#include "EmulatorFolder.h"
+#include "launch/EmulatorFolder.h"
 
-#include "FileDescriptor.h"
-#include "PathParts.h"
+#include "settings/FileDescriptor.h"
+#include "settings/PathParts.h"
 
 #include <unistd.h>
 

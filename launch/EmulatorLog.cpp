@@ -1,8 +1,8 @@
 // The log that keeps the emulator's output when no terminal shows it.
-#include "EmulatorLog.h"
+#include "launch/EmulatorLog.h"
 
-#include "UniqueFile.h"
-#include "UserFolders.h"
+#include "settings/UniqueFile.h"
+#include "settings/UserFolders.h"
 
 #include <cinttypes>
 #include <cstdio>

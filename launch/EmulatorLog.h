@@ -1,7 +1,7 @@
 // The log that keeps the emulator's output when no terminal shows it.
 #pragma once
 
-#include "FileDescriptor.h"
+#include "settings/FileDescriptor.h"
 
 #include <string>
 #include <sys/types.h>

@@ -1,5 +1,5 @@
 // Waiting in the foreground for the emulator.
-#include "EmulatorWait.h"
+#include "launch/EmulatorWait.h"
 
 #include <poll.h>
 #include <sys/signalfd.h>

@@ -2,8 +2,8 @@
 // must: it ends when the game ends, and the signals that end it reach the game.
 #pragma once
 
-#include "FileDescriptor.h"
-#include "StartedEmulator.h"
+#include "settings/FileDescriptor.h"
+#include "launch/StartedEmulator.h"
 
 #include <signal.h>
 

@@ -1,12 +1,12 @@
 // Starting the emulator with the current settings.
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
-#include "EmulatorFolder.h"
-#include "EmulatorLog.h"
-#include "FileDescriptor.h"
-#include "ResponseFile.h"
-#include "ShortPath.h"
-#include "StartedEmulator.h"
+#include "launch/EmulatorFolder.h"
+#include "launch/EmulatorLog.h"
+#include "settings/FileDescriptor.h"
+#include "launch/ResponseFile.h"
+#include "launch/ShortPath.h"
+#include "launch/StartedEmulator.h"
 
 #include <cstdio>
 

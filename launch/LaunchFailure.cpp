@@ -1,7 +1,7 @@
 // What the user is told when a launch fails.
-#include "LaunchFailure.h"
+#include "launch/LaunchFailure.h"
 
-#include "ResponseFile.h"
+#include "launch/ResponseFile.h"
 
 #include <cstring>
 

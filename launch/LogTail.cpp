@@ -1,5 +1,5 @@
 // The last lines of a log, read from its end.
-#include "LogTail.h"
+#include "launch/LogTail.h"
 
 #include <cerrno>
 #include <sys/stat.h>

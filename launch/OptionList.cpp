@@ -1,7 +1,7 @@
 // The emulator's option list: one option per line, built from the settings record.
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
-#include "ShortPath.h"
+#include "launch/ShortPath.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Whether a path of the settings can serve, by the launch's own rules.
-#include "PathCheck.h"
+#include "launch/PathCheck.h"
 
-#include "EmulatorFolder.h"
-#include "FileDescriptor.h"
-#include "LaunchFailure.h"
-#include "PathParts.h"
+#include "launch/EmulatorFolder.h"
+#include "settings/FileDescriptor.h"
+#include "launch/LaunchFailure.h"
+#include "settings/PathParts.h"
 
 #include <cerrno>
 #include <optional>

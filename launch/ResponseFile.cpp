@@ -1,8 +1,8 @@
 // The response file: the option list, handed to the emulator in a temporary file.
-#include "ResponseFile.h"
+#include "launch/ResponseFile.h"
 
-#include "FileDescriptor.h"
-#include "UniqueFile.h"
+#include "settings/FileDescriptor.h"
+#include "settings/UniqueFile.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // Starting the emulator straight from a settings file, with no window.
-#include "SettingsFileLaunch.h"
+#include "launch/SettingsFileLaunch.h"
 
-#include "EmulatorLog.h"
-#include "EmulatorWait.h"
-#include "LaunchFailure.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "launch/EmulatorLog.h"
+#include "launch/EmulatorWait.h"
+#include "launch/LaunchFailure.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 
 #include <unistd.h>
 

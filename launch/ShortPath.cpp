@@ -1,5 +1,5 @@
 // The short form of a path.
-#include "ShortPath.h"
+#include "launch/ShortPath.h"
 
 std::string ShortPath(const std::string &path)
 {

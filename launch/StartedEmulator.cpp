@@ -1,7 +1,7 @@
 // An emulator that was started, followed to its end without blocking anyone.
-#include "StartedEmulator.h"
+#include "launch/StartedEmulator.h"
 
-#include "DetachedProcess.h"
+#include "launch/DetachedProcess.h"
 
 #include <cerrno>
 #include <sys/wait.h>

@@ -1,8 +1,8 @@
 // An emulator that was started, followed to its end without blocking anyone.
 #pragma once
 
-#include "EmulatorLog.h"
-#include "FileDescriptor.h"
+#include "launch/EmulatorLog.h"
+#include "settings/FileDescriptor.h"
 
 #include <chrono>
 #include <optional>

@@ -1,5 +1,5 @@
 // Writing a whole byte string through a file descriptor.
-#include "FileDescriptor.h"
+#include "settings/FileDescriptor.h"
 
 #include <cerrno>
 

@@ -1,5 +1,5 @@
 // The encoding of a settings file, decided once where its bytes are read and written.
-#include "FileEncoding.h"
+#include "settings/FileEncoding.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Reading a settings file whole, whatever stands at its path.
-#include "FileRead.h"
+#include "settings/FileRead.h"
 
-#include "FileDescriptor.h"
+#include "settings/FileDescriptor.h"
 
 #include <cstring>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 // Crash-safe replacement of a file's contents.
-#include "FileReplace.h"
+#include "settings/FileReplace.h"
 
-#include "FileDescriptor.h"
-#include "UniqueFile.h"
+#include "settings/FileDescriptor.h"
+#include "settings/UniqueFile.h"
 
 #include <cerrno>
 #include <ctime>

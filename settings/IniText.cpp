@@ -1,5 +1,5 @@
 // The profile-file format: sections, key=value entries, and every other line kept.
-#include "IniText.h"
+#include "settings/IniText.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // Splitting and joining paths as the settings see them.
-#include "PathParts.h"
+#include "settings/PathParts.h"
 
 std::string DirectoryPart(const std::string &path)
 {

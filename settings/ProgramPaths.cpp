@@ -1,7 +1,7 @@
 // Where a run of VexlorKit finds its files.
-#include "ProgramPaths.h"
+#include "settings/ProgramPaths.h"
 
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 #include <fcntl.h>
 #include <filesystem>

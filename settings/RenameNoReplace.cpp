@@ -1,5 +1,5 @@
 // Renaming a file only where its new name is free.
-#include "RenameNoReplace.h"
+#include "settings/RenameNoReplace.h"
 
 #include <cerrno>
 #include <cstdio>

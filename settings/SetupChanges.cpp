@@ -1,12 +1,12 @@
 // Set-ups made, renamed and deleted, with their desktop entries.
-#include "Setups.h"
+#include "settings/Setups.h"
 
-#include "FileDescriptor.h"
-#include "RenameNoReplace.h"
-#include "SetupMenuEntry.h"
-#include "TIniFile.h"
-#include "UnableText.h"
-#include "UserFolders.h"
+#include "settings/FileDescriptor.h"
+#include "settings/RenameNoReplace.h"
+#include "settings/SetupMenuEntry.h"
+#include "settings/TIniFile.h"
+#include "settings/UnableText.h"
+#include "settings/UserFolders.h"
 
 #include <cerrno>
 #include <cstdio>

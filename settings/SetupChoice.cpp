@@ -1,8 +1,8 @@
 // The set-up the window opens with: one key of the Default file's own section.
-#include "Setups.h"
+#include "settings/Setups.h"
 
-#include "TIniFile.h"
-#include "VexlorKeys.h"
+#include "settings/TIniFile.h"
+#include "settings/VexlorKeys.h"
 
 namespace {
 

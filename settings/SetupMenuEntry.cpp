@@ -1,11 +1,11 @@
 // The desktop entry of a set-up.
-#include "SetupMenuEntry.h"
+#include "settings/SetupMenuEntry.h"
 
-#include "FileRead.h"
-#include "FileReplace.h"
-#include "ProgramPaths.h"
-#include "UnableText.h"
-#include "UserFolders.h"
+#include "settings/FileRead.h"
+#include "settings/FileReplace.h"
+#include "settings/ProgramPaths.h"
+#include "settings/UnableText.h"
+#include "settings/UserFolders.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // A set-up's name and the name of its file.
-#include "SetupNames.h"
+#include "settings/SetupNames.h"
 
 #include <algorithm>
 #include <array>

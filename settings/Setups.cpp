@@ -1,7 +1,7 @@
 // Set-ups: where they are, what they are called, and which names are free.
-#include "Setups.h"
+#include "settings/Setups.h"
 
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 #include <algorithm>
 #include <cerrno>

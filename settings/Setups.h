@@ -7,8 +7,8 @@
 // wrong, in a sentence fit for a message box or standard error; "" is success.
 #pragma once
 
-#include "ProgramPaths.h"
-#include "SetupNames.h"
+#include "settings/ProgramPaths.h"
+#include "settings/SetupNames.h"
 
 #include <functional>
 #include <optional>

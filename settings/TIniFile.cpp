@@ -1,8 +1,8 @@
 // The settings file on disk: lenient reads, all-or-nothing writes.
-#include "TIniFile.h"
+#include "settings/TIniFile.h"
 
-#include "FileEncoding.h"
-#include "FileReplace.h"
+#include "settings/FileEncoding.h"
+#include "settings/FileReplace.h"
 
 #include <cerrno>
 #include <cstring>

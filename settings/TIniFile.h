@@ -1,8 +1,8 @@
 // The settings file: a profile file on one path, read and written key by key.
 #pragma once
 
-#include "FileRead.h"
-#include "IniText.h"
+#include "settings/FileRead.h"
+#include "settings/IniText.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // The settings record: defaults, ranges and the derived read-me path.
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
-#include "PathParts.h"
+#include "settings/PathParts.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The record of every emulator setting, with the setters that keep it in range.
 #pragma once
 
-#include "FileRead.h"
-#include "IniText.h"
+#include "settings/FileRead.h"
+#include "settings/IniText.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 // Loading and saving the section "Vexlor" of the settings file, key by key.
-#include "TIniFile.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 
 #include <algorithm>
 #include <vector>

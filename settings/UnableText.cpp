@@ -1,5 +1,5 @@
 // A change to a file or folder that failed, as the user reads it.
-#include "UnableText.h"
+#include "settings/UnableText.h"
 
 #include <cstring>
 

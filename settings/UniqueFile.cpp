@@ -1,5 +1,5 @@
 // Making a new file under a name that no one else holds.
-#include "UniqueFile.h"
+#include "settings/UniqueFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

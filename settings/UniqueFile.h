@@ -1,7 +1,7 @@
 // Making a new file under a name that no one else holds.
 #pragma once
 
-#include "FileDescriptor.h"
+#include "settings/FileDescriptor.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // The user's own folders, as the XDG base directories name them, and making them.
-#include "UserFolders.h"
+#include "settings/UserFolders.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The keys of section "Vexlor", in the file's order, with their setters and read defaults.
-#include "VexlorKeys.h"
+#include "settings/VexlorKeys.h"
 
 namespace {
 

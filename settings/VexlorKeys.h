@@ -1,7 +1,7 @@
 // The keys of section "Vexlor" of the settings file: one row per stored setting.
 #pragma once
 
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // What the window tests share.
 #include "MainWindowFixture.h"
 
-#include "Bindings.h"
-#include "ErrorBox.h"
-#include "VexlorKeys.h"
-#include "WorkingFolder.h"
+#include "ui/form/Bindings.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "settings/VexlorKeys.h"
+#include "ui/window/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // boxes so that no test blocks.
 #pragma once
 
-#include "VexlorKitMain.h"
+#include "ui/window/VexlorKitMain.h"
 #include "support/ScopedVariable.h"
 
 #include <QFile>

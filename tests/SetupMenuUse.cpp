@@ -2,9 +2,9 @@
 #include "SetupMenuUse.h"
 
 #include "MainWindowFixture.h"
-#include "MenuButton.h"
-#include "SetupNameDialog.h"
-#include "SetupWork.h"
+#include "ui/widgets/MenuButton.h"
+#include "ui/dialogs/SetupNameDialog.h"
+#include "ui/window/SetupWork.h"
 
 #include <QAction>
 #include <QApplication>

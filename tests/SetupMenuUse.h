@@ -3,7 +3,7 @@
 // thread let end.
 #pragma once
 
-#include "VexlorKitMain.h"
+#include "ui/window/VexlorKitMain.h"
 
 #include <QString>
 #include <QStringList>

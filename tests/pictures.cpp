@@ -6,14 +6,14 @@
 //   pictures [--dark] [--points SIZE] [FOLDER]
 // --dark paints them in a dark theme's colours; --points gives the desktop's font
 // that size.
-#include "BrowseDialog.h"
-#include "EarlyStop.h"
-#include "EarlyStopBox.h"
-#include "ReadMeText.h"
-#include "SetupNameDialog.h"
-#include "VexlorKitAboutBox.h"
-#include "VexlorKitMain.h"
-#include "VexlorKitReadMe.h"
+#include "ui/dialogs/BrowseDialog.h"
+#include "launch/EarlyStop.h"
+#include "ui/dialogs/EarlyStopBox.h"
+#include "ui/text/ReadMeText.h"
+#include "ui/dialogs/SetupNameDialog.h"
+#include "ui/dialogs/VexlorKitAboutBox.h"
+#include "ui/window/VexlorKitMain.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 #include "support/ThemePalettes.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The About box: its components, picture, default button and centring.
 #include "ExecAnswered.h"
-#include "VexlorKitAboutBox.h"
-#include "VexlorKitTitlePicture.h"
+#include "ui/dialogs/VexlorKitAboutBox.h"
+#include "ui/dialogs/VexlorKitTitlePicture.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,11 +2,11 @@
 // shows there and nowhere else, a change there is saved under its key and no
 // other, and Reset All shows every default. The table below is written out here,
 // apart from the window's own, so that a wrong row of the window's is caught.
-#include "ByteMemo.h"
+#include "ui/widgets/ByteMemo.h"
 #include "MainWindowFixture.h"
-#include "RadioGroup.h"
+#include "ui/widgets/RadioGroup.h"
 #include "SetupMenuUse.h"
-#include "TIniFile.h"
+#include "settings/TIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Browsing for files and the read-me viewer: each Browse button's filter and
 // default extension, where a pick lands, a cancel, and the full-window read-mes.
-#include "BrowseDialog.h"
-#include "ByteLineEdit.h"
+#include "ui/dialogs/BrowseDialog.h"
+#include "ui/widgets/ByteLineEdit.h"
 #include "MainWindowFixture.h"
-#include "VexlorKitReadMe.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 
 #include <QApplication>
 #include <QComboBox>

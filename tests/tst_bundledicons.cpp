@@ -1,8 +1,8 @@
 // The program's own icons: each one drawn for every pixel ratio, and windows that
 // show them without any image plugin.
-#include "BundledIcon.h"
-#include "VexlorKitAboutBox.h"
-#include "VexlorKitReadMe.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/dialogs/VexlorKitAboutBox.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 
 #include <QFile>
 #include <QIcon>

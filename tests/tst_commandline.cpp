@@ -1,7 +1,7 @@
 // The command line: what each set of arguments asks for, the settings file it
 // names byte for byte, and the one-line message for arguments that are wrong;
 // and the one line of the built program when it finds no display.
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // The main window's commits and refreshes as a user meets them: typed text
 // reaches the record, numbers are clamped and shown back, clicks map to settings,
 // a refresh changes nothing, Enter launches where the control leaves it alone.
-#include "ByteMemo.h"
+#include "ui/widgets/ByteMemo.h"
 #include "MainWindowFixture.h"
-#include "RadioGroup.h"
-#include "TIniFile.h"
+#include "ui/widgets/RadioGroup.h"
+#include "settings/TIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // An emulator that stops soon after its start, and not well, is reported: how long
 // it ran, how it ended and the last lines it wrote; any other end is not.
-#include "EarlyStop.h"
+#include "launch/EarlyStop.h"
 #include "EmulatorFollow.h"
-#include "FileDescriptor.h"
-#include "LogTail.h"
+#include "settings/FileDescriptor.h"
+#include "launch/LogTail.h"
 #include "ScopedVariable.h"
 #include "StandinReport.h"
 

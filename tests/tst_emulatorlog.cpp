@@ -1,9 +1,9 @@
 // The log of the emulator's output: where it lies, a fresh one at each launch with
 // the one before kept, and each emulator finding its own log again.
 #include "EmulatorFollow.h"
-#include "EmulatorLog.h"
+#include "launch/EmulatorLog.h"
 #include "StandinReport.h"
-#include "StartedEmulator.h"
+#include "launch/StartedEmulator.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,12 +3,12 @@
 // a zombie while the window is open, and one still running when the window closes
 // is left alone. The real stand-in runs, its output in the log, as it is when
 // VexlorKit's own output reaches no terminal.
-#include "EarlyStopBox.h"
-#include "EmulatorLog.h"
-#include "EmulatorWatch.h"
+#include "ui/dialogs/EarlyStopBox.h"
+#include "launch/EmulatorLog.h"
+#include "ui/window/EmulatorWatch.h"
 #include "MainWindowFixture.h"
 #include "StandinReport.h"
-#include "VexlorKitReadMe.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 #include "support/TimeLimit.h"
 
 #include <QApplication>

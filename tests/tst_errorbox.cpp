@@ -1,6 +1,6 @@
 // The error box as the user sees it: title, stop icon, the message with its full
 // stop shown as plain text, one OK button, and Ctrl+C copying it all.
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
 
 #include <QApplication>

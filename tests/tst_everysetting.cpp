@@ -3,9 +3,9 @@
 // automatic mode runs on the computer. The table below is written from what each
 // setting is meant to do, not taken from the program's own tables, so that a row
 // of theirs that reads, writes or clamps the wrong thing shows.
-#include "TIniFile.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 #include "support/FileBytes.h"
 
 #include <QFile>

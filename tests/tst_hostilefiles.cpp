@@ -2,10 +2,10 @@
 // file too large to be one. Each is refused with its reason, through the
 // settings-file objects, the window and "--launch" of the built program, never
 // blocks, and is left as it was. Every case runs under a time limit.
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
-#include "TIniFile.h"
-#include "TVexlor.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
 #include "support/TimeLimit.h"
 
 #include <QCryptographicHash>

@@ -4,9 +4,9 @@
 // takes input, runs its timers and closes meanwhile; what it stores is what it
 // knows.
 #include "MainWindowFixture.h"
-#include "PathDrop.h"
-#include "TIniFile.h"
-#include "TVexlor.h"
+#include "ui/widgets/PathDrop.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
 #include "support/TimeLimit.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The settings-file object: the profile format, every unknown byte kept, safe writes.
-#include "IniText.h"
-#include "TIniFile.h"
+#include "settings/IniText.h"
+#include "settings/TIniFile.h"
 #include "support/FileBytes.h"
 
 #include <QDir>

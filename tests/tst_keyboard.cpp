@@ -2,11 +2,11 @@
 // letter where it shows and leads to its control, a group of radio buttons is one
 // Tab stop at its checked button whose arrow keys move the check and store it, and
 // the page keys turn the pages wherever the focus is.
-#include "AccessKey.h"
-#include "FormMetrics.h"
+#include "ui/text/AccessKey.h"
+#include "ui/form/FormMetrics.h"
 #include "MainWindowFixture.h"
-#include "RadioGroup.h"
-#include "TitledBox.h"
+#include "ui/widgets/RadioGroup.h"
+#include "ui/widgets/TitledBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

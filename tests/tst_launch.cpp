@@ -1,12 +1,12 @@
 // Starting the emulator: a real process (the stand-in) reports what it received.
 #include "EmulatorFollow.h"
-#include "FileDescriptor.h"
-#include "LaunchFailure.h"
-#include "ResponseFile.h"
+#include "settings/FileDescriptor.h"
+#include "launch/LaunchFailure.h"
+#include "launch/ResponseFile.h"
 #include "ScopedVariable.h"
-#include "SettingsFileLaunch.h"
+#include "launch/SettingsFileLaunch.h"
 #include "StandinReport.h"
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
 #include <QDir>
 #include <QFile>

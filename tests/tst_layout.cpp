@@ -3,12 +3,12 @@
 // where the screen is too small, every caption whole, pages that need no more
 // room than was worked out for them before they were built, and a focus chain
 // that does not depend on the order they were built.
-#include "AccessKey.h"
-#include "FormMetrics.h"
+#include "ui/text/AccessKey.h"
+#include "ui/form/FormMetrics.h"
 #include "MainWindowFixture.h"
-#include "PageGrid.h"
-#include "SettingsForm.h"
-#include "WindowPlace.h"
+#include "ui/form/PageGrid.h"
+#include "ui/form/SettingsForm.h"
+#include "ui/window/WindowPlace.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The emulator's option list: its lines, their order, values and line ends.
-#include "ShortPath.h"
-#include "TVexlor.h"
+#include "launch/ShortPath.h"
+#include "settings/TVexlor.h"
 
 #include <QTest>
 

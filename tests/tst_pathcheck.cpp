@@ -1,9 +1,9 @@
 // Whether a path can serve: each role with a path that exists, is missing, is empty
 // or is relative, the folder a relative path counts from, and what an absolute path
 // leaves alone.
-#include "DetachedProcess.h"
-#include "LaunchFailure.h"
-#include "PathCheck.h"
+#include "launch/DetachedProcess.h"
+#include "launch/LaunchFailure.h"
+#include "launch/PathCheck.h"
 
 #include <QDir>
 #include <QFile>

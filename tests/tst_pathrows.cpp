@@ -1,10 +1,10 @@
 // Path rows at a glance: a mark on a path that cannot serve, files dropped from a
 // file manager, and every field named by its caption for screen readers.
 #include "MainWindowFixture.h"
-#include "PathCheck.h"
-#include "TVexlor.h"
-#include "UpDownSpinner.h"
-#include "VexlorKitMain.h"
+#include "launch/PathCheck.h"
+#include "settings/TVexlor.h"
+#include "ui/widgets/UpDownSpinner.h"
+#include "ui/window/VexlorKitMain.h"
 #include "support/TimeLimit.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // Where a run finds its files: which settings file it uses (beside the program, the
 // one named on the command line, or the user's configuration folder), the making of
 // that folder, and where the program's read-me is found.
-#include "ProgramPaths.h"
-#include "UserFolders.h"
+#include "settings/ProgramPaths.h"
+#include "settings/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

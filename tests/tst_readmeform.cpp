@@ -1,6 +1,6 @@
 // The read-me viewer: its layout, resizing, and a text shown as the opener gives it.
 #include "ExecAnswered.h"
-#include "VexlorKitReadMe.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

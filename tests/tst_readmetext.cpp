@@ -1,5 +1,5 @@
 // Reading a read-me for a memo: line breaks, and every way a file can fail to read.
-#include "ReadMeText.h"
+#include "ui/text/ReadMeText.h"
 
 #include <QDir>
 #include <QFile>

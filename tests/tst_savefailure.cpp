@@ -2,10 +2,10 @@
 // file's folder removed while the window was open): the box says why and offers
 // Retry and Discard; the settings wait in memory until the user chooses, Retry
 // saves everything once the cause is gone, and only Discard loses them.
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
-#include "SaveFailureBox.h"
-#include "TIniFile.h"
+#include "ui/dialogs/SaveFailureBox.h"
+#include "settings/TIniFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Loading and saving the emulator's settings: read defaults, key order, every
 // value through its setter, multi-line text, and failures.
-#include "TIniFile.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 #include "support/FileBytes.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The settings record: the derived read-me path and the response file. Ranges and
 // defaults of every setting are in tst_everysetting.
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
 #include <QFile>
 #include <QTemporaryDir>

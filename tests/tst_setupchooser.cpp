@@ -3,19 +3,19 @@
 // read as start-up reads it), new, rename and delete with their desktop entries,
 // the title, the set-up that reopens, and the work on the disk that never holds
 // the window up.
-#include "CommandLine.h"
-#include "ErrorBox.h"
+#include "app/CommandLine.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
-#include "MenuButton.h"
-#include "RunSettings.h"
-#include "SaveFailureBox.h"
-#include "SetupMenuEntry.h"
+#include "ui/widgets/MenuButton.h"
+#include "app/RunSettings.h"
+#include "ui/dialogs/SaveFailureBox.h"
+#include "settings/SetupMenuEntry.h"
 #include "SetupMenuUse.h"
-#include "SetupNameDialog.h"
-#include "SetupWork.h"
-#include "Setups.h"
-#include "TIniFile.h"
-#include "VexlorKeys.h"
+#include "ui/dialogs/SetupNameDialog.h"
+#include "ui/window/SetupWork.h"
+#include "settings/Setups.h"
+#include "settings/TIniFile.h"
+#include "settings/VexlorKeys.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the set-up last chosen, which a launch without a file name starts.
 #include "support/FileBytes.h"
 #include "StandinReport.h"
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // A set-up's desktop entry: its file name, its text as desktop-file-validate sees
 // it, and its command, run as a desktop runs it, starting the set-up.
 #include "support/FileBytes.h"
-#include "SetupMenuEntry.h"
-#include "Setups.h"
+#include "settings/SetupMenuEntry.h"
+#include "settings/Setups.h"
 #include "StandinReport.h"
-#include "TVexlor.h"
+#include "settings/TVexlor.h"
 
 #include <QDir>
 #include <QProcess>

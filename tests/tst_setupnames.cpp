@@ -1,6 +1,6 @@
 // A set-up's name and its file name: which names are taken as they are, which are
 // spelt with escapes, which are refused, and which file names are set-ups.
-#include "SetupNames.h"
+#include "settings/SetupNames.h"
 
 #include <QTest>
 

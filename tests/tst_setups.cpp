@@ -1,10 +1,10 @@
 // Set-ups on disk: made, listed, renamed and deleted, their desktop entries
 // carried along, and the set-up the window opens with.
 #include "support/FileBytes.h"
-#include "SetupMenuEntry.h"
-#include "Setups.h"
-#include "TIniFile.h"
-#include "TVexlor.h"
+#include "settings/SetupMenuEntry.h"
+#include "settings/Setups.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
 
 #include <cerrno>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // The up-down spinner: steps from what its edit shows, stops at its ends, plain digits.
-#include "UpDownSpinner.h"
+#include "ui/widgets/UpDownSpinner.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // Start-up and shutdown of the main window: the first run, the saved page,
 // position and working folder, the read-mes, and a settings file that cannot be written.
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
-#include "SaveFailureBox.h"
-#include "TIniFile.h"
+#include "ui/dialogs/SaveFailureBox.h"
+#include "settings/TIniFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

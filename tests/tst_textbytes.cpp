@@ -4,7 +4,7 @@
 // text view likes to turn into others (no-break space, line and paragraph
 // separators) are the cases.
 #include "MainWindowFixture.h"
-#include "TIniFile.h"
+#include "settings/TIniFile.h"
 
 #include <QDir>
 #include <QFile>

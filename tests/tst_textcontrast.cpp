@@ -3,8 +3,8 @@
 // before the window starts or while it shows. The text's colour is read back
 // against the colour it is painted on.
 #include "MainWindowFixture.h"
-#include "VexlorKitAboutBox.h"
-#include "VexlorKitReadMe.h"
+#include "ui/dialogs/VexlorKitAboutBox.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 #include "support/ThemePalettes.h"
 
 #include <QAbstractScrollArea>

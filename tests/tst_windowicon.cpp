@@ -1,8 +1,8 @@
 // The program's icon on every window it shows, in every size installed for the
 // desktop's menus, as the window system gets it once the first window shows.
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
-#include "ProgramIcon.h"
+#include "app/ProgramIcon.h"
 
 #include <QApplication>
 #include <QImageReader>

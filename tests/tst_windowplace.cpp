@@ -1,6 +1,6 @@
 // Where the window goes at its stored place: whole on a screen that is there now,
 // moved the least; and where the window system keeps the place to itself.
-#include "WindowPlace.h"
+#include "ui/window/WindowPlace.h"
 
 #include <QTest>
 

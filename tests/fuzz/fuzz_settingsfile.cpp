@@ -5,12 +5,12 @@
 // seed, and one saved as UTF-16 another. The script (which keys, which operations, which values) is read from the end
 // of the same bytes, as FuzzedDataProvider takes numbers from the back, and text
 // values are pieces of the input, cut and dressed by the script.
-#include "FileEncoding.h"
-#include "FileRead.h"
-#include "IniText.h"
-#include "TIniFile.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "settings/FileEncoding.h"
+#include "settings/FileRead.h"
+#include "settings/IniText.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,7 +2,7 @@
 // descriptor, and never longer than a bound that means "never".
 #pragma once
 
-#include "StartedEmulator.h"
+#include "launch/StartedEmulator.h"
 
 #include <optional>
 #include <poll.h>

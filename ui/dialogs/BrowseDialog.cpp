@@ -1,5 +1,5 @@
 // The open-file dialog of the Browse buttons.
-#include "BrowseDialog.h"
+#include "ui/dialogs/BrowseDialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,10 +1,10 @@
 // The message that the emulator stopped soon after its start.
-#include "EarlyStopBox.h"
+#include "ui/dialogs/EarlyStopBox.h"
 
-#include "BundledIcon.h"
-#include "ByteText.h"
-#include "EarlyStop.h"
-#include "MemoFont.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/text/ByteText.h"
+#include "launch/EarlyStop.h"
+#include "ui/widgets/MemoFont.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // The application's error box.
-#include "ErrorBox.h"
+#include "ui/dialogs/ErrorBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // Placing a window by its outer rectangle, the frame included.
-#include "OuterPlacement.h"
+#include "ui/dialogs/OuterPlacement.h"
 
 #include <QEvent>
 #include <QHash>

@@ -1,7 +1,7 @@
 // The box for a save that failed at the close and may succeed when tried again.
-#include "SaveFailureBox.h"
+#include "ui/dialogs/SaveFailureBox.h"
 
-#include "TIniFile.h"
+#include "settings/TIniFile.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // The dialog that asks for a set-up's name.
-#include "SetupNameDialog.h"
+#include "ui/dialogs/SetupNameDialog.h"
 
-#include "BundledIcon.h"
-#include "SetupNames.h"
+#include "ui/icons/BundledIcon.h"
+#include "settings/SetupNames.h"
 
 #include <QDialogButtonBox>
 #include <QFutureWatcher>

@@ -4,7 +4,7 @@
 // under the name as the user types.
 #pragma once
 
-#include "ByteText.h"
+#include "ui/text/ByteText.h"
 
 #include <QDialog>
 #include <QFuture>

@@ -1,9 +1,9 @@
 // The About box: the program's name as a picture, its version and the maker's notice.
-#include "VexlorKitAboutBox.h"
+#include "ui/dialogs/VexlorKitAboutBox.h"
 
-#include "BundledIcon.h"
-#include "VexlorKitTitlePicture.h"
-#include "OuterPlacement.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/dialogs/VexlorKitTitlePicture.h"
+#include "ui/dialogs/OuterPlacement.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,9 @@
 // The read-me viewer: one read-me in a large, resizable window.
-#include "VexlorKitReadMe.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 
-#include "BundledIcon.h"
-#include "MemoFont.h"
-#include "OuterPlacement.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/widgets/MemoFont.h"
+#include "ui/dialogs/OuterPlacement.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The About box's picture: the program's name in blue block capitals on black.
-#include "VexlorKitTitlePicture.h"
+#include "ui/dialogs/VexlorKitTitlePicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

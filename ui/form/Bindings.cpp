@@ -1,18 +1,18 @@
 // The form as tables: pages, group boxes, and every control, row by row, page by
 // page in tab order.
-#include "Bindings.h"
+#include "ui/form/Bindings.h"
 
-#include "CheckBoxRow.h"
-#include "ComboBoxRow.h"
-#include "HelpTextRow.h"
-#include "MemoRow.h"
-#include "NumberRow.h"
-#include "OptionListRow.h"
-#include "PathRow.h"
-#include "RadioButtonRow.h"
-#include "RadioGroupRow.h"
-#include "ReadMeRow.h"
-#include "TVexlor.h"
+#include "ui/form/kinds/CheckBoxRow.h"
+#include "ui/form/kinds/ComboBoxRow.h"
+#include "ui/form/kinds/HelpTextRow.h"
+#include "ui/form/kinds/MemoRow.h"
+#include "ui/form/kinds/NumberRow.h"
+#include "ui/form/kinds/OptionListRow.h"
+#include "ui/form/kinds/PathRow.h"
+#include "ui/form/kinds/RadioButtonRow.h"
+#include "ui/form/kinds/RadioGroupRow.h"
+#include "ui/form/kinds/ReadMeRow.h"
+#include "settings/TVexlor.h"
 
 #include <stdexcept>
 

@@ -5,8 +5,8 @@
 // controls, and give the tab order.
 #pragma once
 
-#include "ControlRow.h"
-#include "FormTypes.h"
+#include "ui/form/ControlRow.h"
+#include "ui/form/FormTypes.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 // own, in kinds/, that holds everything about it.
 #pragma once
 
-#include "FormTypes.h"
-#include "PathCheck.h"
+#include "ui/form/FormTypes.h"
+#include "launch/PathCheck.h"
 
 #include <QSize>
 #include <QString>

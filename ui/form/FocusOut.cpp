@@ -1,5 +1,5 @@
 // Typed text is committed when the user leaves its control.
-#include "FocusOut.h"
+#include "ui/form/FocusOut.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 // The sizes of the main window's parts at one font.
-#include "FormMetrics.h"
+#include "ui/form/FormMetrics.h"
 
-#include "AccessKey.h"
-#include "BundledIcon.h"
-#include "FormGrid.h"
+#include "ui/text/AccessKey.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/form/FormGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The arrangement of a page's controls, and the room it needs.
-#include "PageGrid.h"
+#include "ui/form/PageGrid.h"
 
-#include "FormGrid.h"
-#include "FormMetrics.h"
-#include "TitledBox.h"
+#include "ui/form/FormGrid.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/widgets/TitledBox.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

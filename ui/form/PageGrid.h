@@ -3,7 +3,7 @@
 // a page and tells, before any widget of it exists, how much room the page needs.
 #pragma once
 
-#include "Bindings.h"
+#include "ui/form/Bindings.h"
 
 #include <QSize>
 

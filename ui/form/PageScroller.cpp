@@ -1,7 +1,7 @@
 // A page of the main window in a scroll area.
-#include "PageScroller.h"
+#include "ui/form/PageScroller.h"
 
-#include "FormGrid.h"
+#include "ui/form/FormGrid.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // The parts that rows of several kinds share.
-#include "RowParts.h"
+#include "ui/form/RowParts.h"
 
-#include "FormGrid.h"
-#include "FormMetrics.h"
-#include "MemoFont.h"
+#include "ui/form/FormGrid.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/widgets/MemoFont.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // field, framed rows, and memos with their caption above them.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <QMargins>
 #include <QPlainTextEdit>

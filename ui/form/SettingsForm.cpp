@@ -1,12 +1,12 @@
 // The settings form: its pages, built late, and the controls on them.
-#include "SettingsForm.h"
+#include "ui/form/SettingsForm.h"
 
-#include "Bindings.h"
-#include "ErrorBox.h"
-#include "FormMetrics.h"
-#include "PageGrid.h"
-#include "PageScroller.h"
-#include "TVexlor.h"
+#include "ui/form/Bindings.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/PageGrid.h"
+#include "ui/form/PageScroller.h"
+#include "settings/TVexlor.h"
 
 #include <QDebug>
 #include <QLayout>

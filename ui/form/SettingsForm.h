@@ -4,8 +4,8 @@
 // through its signals.
 #pragma once
 
-#include "ControlRow.h"
-#include "FormTypes.h"
+#include "ui/form/ControlRow.h"
+#include "ui/form/FormTypes.h"
 
 #include <QObject>
 #include <QSize>

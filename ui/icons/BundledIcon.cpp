@@ -1,7 +1,7 @@
 // The program's own icons, the same on every desktop.
-#include "BundledIcon.h"
+#include "ui/icons/BundledIcon.h"
 
-#include "PngResource.h"
+#include "ui/icons/PngResource.h"
 
 #include <QHash>
 #include <QIconEngine>

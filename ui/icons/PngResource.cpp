@@ -1,5 +1,5 @@
 // A PNG picture from the program's resources.
-#include "PngResource.h"
+#include "ui/icons/PngResource.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -1,5 +1,5 @@
 // Captions with an access key.
-#include "AccessKey.h"
+#include "ui/text/AccessKey.h"
 
 QString ShownCaption(const QString &caption)
 {

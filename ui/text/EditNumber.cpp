@@ -1,5 +1,5 @@
 // How a number field reads the text typed into it.
-#include "EditNumber.h"
+#include "ui/text/EditNumber.h"
 
 int32_t ReadEditNumber(const QString &text)
 {

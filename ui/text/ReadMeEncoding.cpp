@@ -1,5 +1,5 @@
 // The encoding of a read-me's bytes.
-#include "ReadMeEncoding.h"
+#include "ui/text/ReadMeEncoding.h"
 
 #include <QStringDecoder>
 

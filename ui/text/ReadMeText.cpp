@@ -1,8 +1,8 @@
 // Reading a plain-text read-me for a memo of the Read Me page.
-#include "ReadMeText.h"
+#include "ui/text/ReadMeText.h"
 
-#include "FileDescriptor.h"
-#include "ReadMeEncoding.h"
+#include "settings/FileDescriptor.h"
+#include "ui/text/ReadMeEncoding.h"
 
 #include <QByteArray>
 

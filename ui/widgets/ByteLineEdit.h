@@ -1,7 +1,7 @@
 // A single-line edit that holds a setting's bytes.
 #pragma once
 
-#include "ByteText.h"
+#include "ui/text/ByteText.h"
 
 #include <QLineEdit>
 

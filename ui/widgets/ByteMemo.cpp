@@ -1,7 +1,7 @@
 // A memo that holds a setting's bytes.
-#include "ByteMemo.h"
+#include "ui/widgets/ByteMemo.h"
 
-#include "ByteText.h"
+#include "ui/text/ByteText.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,5 +1,5 @@
 // How a screen reader sees a drop-down list.
-#include "ComboBoxAccessible.h"
+#include "ui/widgets/ComboBoxAccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
 // The look shared by the memos that show text: a fixed-pitch font.
-#include "MemoFont.h"
+#include "ui/widgets/MemoFont.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 // A push button that opens a menu and shows a text of any length.
-#include "MenuButton.h"
+#include "ui/widgets/MenuButton.h"
 
 #include <QEvent>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // A file dropped onto a path row.
-#include "PathDrop.h"
+#include "ui/widgets/PathDrop.h"
 
-#include "PathThreads.h"
+#include "ui/widgets/PathThreads.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

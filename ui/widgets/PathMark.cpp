@@ -1,9 +1,9 @@
 // The warning inside a path's edit.
-#include "PathMark.h"
+#include "ui/widgets/PathMark.h"
 
-#include "BundledIcon.h"
-#include "ByteText.h"
-#include "PathThreads.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/text/ByteText.h"
+#include "ui/widgets/PathThreads.h"
 
 #include <QAction>
 #include <QLineEdit>

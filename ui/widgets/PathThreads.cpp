@@ -1,5 +1,5 @@
 // Threads for work on users' paths, beside the window's thread.
-#include "PathThreads.h"
+#include "ui/widgets/PathThreads.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Radio buttons that exclude one another and are one Tab stop together.
-#include "RadioButtonSet.h"
+#include "ui/widgets/RadioButtonSet.h"
 
 #include <QAbstractButton>
 #include <QEvent>

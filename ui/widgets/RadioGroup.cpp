@@ -1,7 +1,7 @@
 // A framed group of radio buttons read as an item index.
-#include "RadioGroup.h"
+#include "ui/widgets/RadioGroup.h"
 
-#include "RadioButtonSet.h"
+#include "ui/widgets/RadioButtonSet.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 // there; the arrow keys move the check, as a click does.
 #pragma once
 
-#include "TitledBox.h"
+#include "ui/widgets/TitledBox.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // A framed group of controls whose title may carry an access key.
-#include "TitledBox.h"
+#include "ui/widgets/TitledBox.h"
 
-#include "AccessKey.h"
+#include "ui/text/AccessKey.h"
 
 #include <QEvent>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // The up-down spinner attached to a number field's edit.
-#include "UpDownSpinner.h"
+#include "ui/widgets/UpDownSpinner.h"
 
-#include "EditNumber.h"
+#include "ui/text/EditNumber.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

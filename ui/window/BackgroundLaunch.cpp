@@ -1,10 +1,10 @@
 // "Launch Vexlor" beside the window's thread.
-#include "BackgroundLaunch.h"
+#include "ui/window/BackgroundLaunch.h"
 
-#include "BackgroundWork.h"
-#include "PathThreads.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "ui/window/BackgroundWork.h"
+#include "ui/widgets/PathThreads.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 
 #include <QSemaphore>
 

@@ -2,7 +2,7 @@
 // the start-up folder and starting the emulator all touch users' paths.
 #pragma once
 
-#include "StartedEmulator.h"
+#include "launch/StartedEmulator.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 // What the window does to users' paths.
-#include "BackgroundWork.h"
+#include "ui/window/BackgroundWork.h"
 
-#include "EmulatorLog.h"
-#include "ReadMeText.h"
-#include "StartedEmulator.h"
-#include "TVexlor.h"
+#include "launch/EmulatorLog.h"
+#include "ui/text/ReadMeText.h"
+#include "launch/StartedEmulator.h"
+#include "settings/TVexlor.h"
 
 #include <unistd.h>
 

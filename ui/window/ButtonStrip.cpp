@@ -1,9 +1,9 @@
 // The strip of buttons along the bottom of the main window.
-#include "ButtonStrip.h"
+#include "ui/window/ButtonStrip.h"
 
-#include "BundledIcon.h"
-#include "FormGrid.h"
-#include "MenuButton.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/form/FormGrid.h"
+#include "ui/widgets/MenuButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

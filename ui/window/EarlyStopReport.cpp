@@ -1,12 +1,12 @@
 // Telling the user that an emulator stopped soon after its start.
-#include "EarlyStopReport.h"
+#include "ui/window/EarlyStopReport.h"
 
-#include "PathThreads.h"
-#include "ByteText.h"
-#include "EarlyStop.h"
-#include "EarlyStopBox.h"
-#include "ReadMeText.h"
-#include "VexlorKitReadMe.h"
+#include "ui/widgets/PathThreads.h"
+#include "ui/text/ByteText.h"
+#include "launch/EarlyStop.h"
+#include "ui/dialogs/EarlyStopBox.h"
+#include "ui/text/ReadMeText.h"
+#include "ui/dialogs/VexlorKitReadMe.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

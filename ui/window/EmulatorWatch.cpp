@@ -1,7 +1,7 @@
 // The emulators the window started, each followed to its end on its own.
-#include "EmulatorWatch.h"
+#include "ui/window/EmulatorWatch.h"
 
-#include "PathThreads.h"
+#include "ui/widgets/PathThreads.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

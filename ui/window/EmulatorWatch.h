@@ -3,8 +3,8 @@
 // library) is reported, and none is left a zombie.
 #pragma once
 
-#include "EarlyStop.h"
-#include "StartedEmulator.h"
+#include "launch/EarlyStop.h"
+#include "launch/StartedEmulator.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 // The keys that turn the pages.
-#include "PageKeys.h"
+#include "ui/window/PageKeys.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -1,9 +1,9 @@
 // The read-mes of the Read Me page, read beside the window's thread.
-#include "ReadMeLoader.h"
+#include "ui/window/ReadMeLoader.h"
 
-#include "BackgroundWork.h"
-#include "PathThreads.h"
-#include "ByteText.h"
+#include "ui/window/BackgroundWork.h"
+#include "ui/widgets/PathThreads.h"
+#include "ui/text/ByteText.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 // emulator's lies beside it, perhaps on a mount that hangs.
 #pragma once
 
-#include "FormTypes.h"
+#include "ui/form/FormTypes.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
 // The set-up chooser of the button strip and its menu.
-#include "SetupChooser.h"
+#include "ui/window/SetupChooser.h"
 
-#include "ByteText.h"
-#include "ErrorBox.h"
-#include "MenuButton.h"
-#include "SetupNameDialog.h"
-#include "TIniFile.h"
+#include "ui/text/ByteText.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "ui/widgets/MenuButton.h"
+#include "ui/dialogs/SetupNameDialog.h"
+#include "settings/TIniFile.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -5,9 +5,9 @@
 // from the window's thread.
 #pragma once
 
-#include "ProgramPaths.h"
-#include "SetupWork.h"
-#include "Setups.h"
+#include "settings/ProgramPaths.h"
+#include "ui/window/SetupWork.h"
+#include "settings/Setups.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 // Work on set-ups away from the window's thread.
-#include "SetupWork.h"
+#include "ui/window/SetupWork.h"
 
 #include <QThreadPool>
 

@@ -2,9 +2,9 @@
 // and shutdown, the launch, the read-mes and the keys.
 #pragma once
 
-#include "BackgroundWork.h"
-#include "ControlRow.h"
-#include "TVexlor.h"
+#include "ui/window/BackgroundWork.h"
+#include "ui/form/ControlRow.h"
+#include "settings/TVexlor.h"
 
 #include <QWidget>
 

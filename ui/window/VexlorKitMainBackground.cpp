@@ -1,18 +1,18 @@
 // The main window's work beside its thread: the working folder, the read-mes, the
 // launch and the emulators it started. A path on a hung mount blocks whoever
 // touches it, so the window touches none itself and hears back through signals.
-#include "VexlorKitMain.h"
+#include "ui/window/VexlorKitMain.h"
 
-#include "BackgroundLaunch.h"
-#include "ButtonStrip.h"
-#include "ByteText.h"
-#include "EarlyStopReport.h"
-#include "EmulatorWatch.h"
-#include "ErrorBox.h"
-#include "LaunchFailure.h"
-#include "ReadMeLoader.h"
-#include "SettingsForm.h"
-#include "WorkingFolder.h"
+#include "ui/window/BackgroundLaunch.h"
+#include "ui/window/ButtonStrip.h"
+#include "ui/text/ByteText.h"
+#include "ui/window/EarlyStopReport.h"
+#include "ui/window/EmulatorWatch.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "launch/LaunchFailure.h"
+#include "ui/window/ReadMeLoader.h"
+#include "ui/form/SettingsForm.h"
+#include "ui/window/WorkingFolder.h"
 
 #include <QPushButton>
 

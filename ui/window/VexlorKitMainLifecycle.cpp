@@ -1,18 +1,18 @@
 // Start-up and shutdown of the main window: the settings, the working folder,
 // the window's place and the page last shown.
-#include "VexlorKitMain.h"
+#include "ui/window/VexlorKitMain.h"
 
-#include "ByteText.h"
-#include "ErrorBox.h"
-#include "ProgramPaths.h"
-#include "ReadMeLoader.h"
-#include "SaveFailureBox.h"
-#include "SettingsForm.h"
-#include "SetupChooser.h"
-#include "VexlorKeys.h"
-#include "WindowPlace.h"
-#include "WindowSection.h"
-#include "WorkingFolder.h"
+#include "ui/text/ByteText.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "settings/ProgramPaths.h"
+#include "ui/window/ReadMeLoader.h"
+#include "ui/dialogs/SaveFailureBox.h"
+#include "ui/form/SettingsForm.h"
+#include "ui/window/SetupChooser.h"
+#include "settings/VexlorKeys.h"
+#include "ui/window/WindowPlace.h"
+#include "ui/window/WindowSection.h"
+#include "ui/window/WorkingFolder.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>

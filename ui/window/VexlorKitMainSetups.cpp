@@ -1,15 +1,15 @@
 // The main window's set-ups: the chooser in the button strip, and the file the
 // window edits, which a switch of set-ups changes.
-#include "VexlorKitMain.h"
+#include "ui/window/VexlorKitMain.h"
 
-#include "ButtonStrip.h"
-#include "ByteText.h"
-#include "ErrorBox.h"
-#include "SettingsForm.h"
-#include "SetupChooser.h"
-#include "VexlorKeys.h"
-#include "WindowSection.h"
-#include "WorkingFolder.h"
+#include "ui/window/ButtonStrip.h"
+#include "ui/text/ByteText.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "ui/form/SettingsForm.h"
+#include "ui/window/SetupChooser.h"
+#include "settings/VexlorKeys.h"
+#include "ui/window/WindowSection.h"
+#include "ui/window/WorkingFolder.h"
 
 #include <QTabWidget>
 

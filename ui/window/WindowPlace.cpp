@@ -1,5 +1,5 @@
 // Where a window goes at a stored place.
-#include "WindowPlace.h"
+#include "ui/window/WindowPlace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

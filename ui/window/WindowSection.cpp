@@ -1,9 +1,9 @@
 // A settings file as the close saves it.
-#include "WindowSection.h"
+#include "ui/window/WindowSection.h"
 
-#include "TIniFile.h"
-#include "TVexlor.h"
-#include "VexlorKeys.h"
+#include "settings/TIniFile.h"
+#include "settings/TVexlor.h"
+#include "settings/VexlorKeys.h"
 
 void SaveWithWindowSection(TVexlor &record, const std::string &path, const WindowState &window)
 {

@@ -1,9 +1,9 @@
 // The program's working folder as the window changes it.
-#include "WorkingFolder.h"
+#include "ui/window/WorkingFolder.h"
 
-#include "BackgroundWork.h"
-#include "PathParts.h"
-#include "PathThreads.h"
+#include "ui/window/BackgroundWork.h"
+#include "settings/PathParts.h"
+#include "ui/widgets/PathThreads.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 // Everything about check boxes, in one place.
-#include "CheckBoxRow.h"
+#include "ui/form/kinds/CheckBoxRow.h"
 
-#include "FormMetrics.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 #include <QCheckBox>
 

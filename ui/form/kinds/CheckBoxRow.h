@@ -1,7 +1,7 @@
 // A check box, bound to a flag setting: checked stands for 1.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 // Everything about drop-down lists, in one place.
-#include "ComboBoxRow.h"
+#include "ui/form/kinds/ComboBoxRow.h"
 
-#include "FormMetrics.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

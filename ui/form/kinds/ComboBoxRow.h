@@ -2,7 +2,7 @@
 // where it has one, bound to a number setting through a mapping of its items.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 // Everything about lines of explanation on a page, in one place.
-#include "HelpTextRow.h"
+#include "ui/form/kinds/HelpTextRow.h"
 
-#include "FormMetrics.h"
-#include "RowParts.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

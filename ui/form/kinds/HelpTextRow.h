@@ -3,7 +3,7 @@
 // setting.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
 // Everything about memos of typed text, in one place.
-#include "MemoRow.h"
+#include "ui/form/kinds/MemoRow.h"
 
-#include "ByteMemo.h"
-#include "FocusOut.h"
-#include "FormMetrics.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/widgets/ByteMemo.h"
+#include "ui/form/FocusOut.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 namespace Form {
 

@@ -2,7 +2,7 @@
 // lines are separated by CR LF.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <memory>
 #include <string>

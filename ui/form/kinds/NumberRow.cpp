@@ -1,13 +1,13 @@
 // Everything about number fields, in one place.
-#include "NumberRow.h"
+#include "ui/form/kinds/NumberRow.h"
 
-#include "AccessKey.h"
-#include "EditNumber.h"
-#include "FocusOut.h"
-#include "FormMetrics.h"
-#include "RowParts.h"
-#include "TVexlor.h"
-#include "UpDownSpinner.h"
+#include "ui/text/AccessKey.h"
+#include "ui/text/EditNumber.h"
+#include "ui/form/FocusOut.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
+#include "ui/widgets/UpDownSpinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // group box, bound to a number setting.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <cstdint>
 #include <memory>

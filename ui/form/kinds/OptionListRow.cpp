@@ -1,10 +1,10 @@
 // Everything about the shown option list, in one place.
-#include "OptionListRow.h"
+#include "ui/form/kinds/OptionListRow.h"
 
-#include "ByteText.h"
-#include "FormMetrics.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/text/ByteText.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 #include <QPlainTextEdit>
 

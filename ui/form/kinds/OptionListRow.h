@@ -2,7 +2,7 @@
 // in a read-only memo with its caption above it.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <memory>
 

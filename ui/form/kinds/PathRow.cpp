@@ -1,17 +1,17 @@
 // Everything about path rows, in one place.
-#include "PathRow.h"
+#include "ui/form/kinds/PathRow.h"
 
-#include "BundledIcon.h"
-#include "ByteLineEdit.h"
-#include "ByteText.h"
-#include "FocusOut.h"
-#include "FormGrid.h"
-#include "FormMetrics.h"
-#include "PathDrop.h"
-#include "PathMark.h"
-#include "PathParts.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/widgets/ByteLineEdit.h"
+#include "ui/text/ByteText.h"
+#include "ui/form/FocusOut.h"
+#include "ui/form/FormGrid.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/widgets/PathDrop.h"
+#include "ui/widgets/PathMark.h"
+#include "settings/PathParts.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // setting. A file can also be dropped onto the row.
 #pragma once
 
-#include "ControlRow.h"
-#include "PathCheck.h"
+#include "ui/form/ControlRow.h"
+#include "launch/PathCheck.h"
 
 #include <memory>
 #include <string>

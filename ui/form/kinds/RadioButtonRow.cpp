@@ -1,11 +1,11 @@
 // Everything about single radio buttons, in one place.
-#include "RadioButtonRow.h"
+#include "ui/form/kinds/RadioButtonRow.h"
 
-#include "FormGrid.h"
-#include "FormMetrics.h"
-#include "RadioButtonSet.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/form/FormGrid.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/widgets/RadioButtonSet.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // it; a heading, where given, stands above it.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <cstdint>
 #include <memory>

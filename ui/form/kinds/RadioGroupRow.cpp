@@ -1,11 +1,11 @@
 // Everything about radio groups, in one place.
-#include "RadioGroupRow.h"
+#include "ui/form/kinds/RadioGroupRow.h"
 
-#include "FormGrid.h"
-#include "FormMetrics.h"
-#include "RadioGroup.h"
-#include "RowParts.h"
-#include "TVexlor.h"
+#include "ui/form/FormGrid.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/widgets/RadioGroup.h"
+#include "ui/form/RowParts.h"
+#include "settings/TVexlor.h"
 
 #include <QRadioButton>
 

@@ -2,7 +2,7 @@
 // setting: the index of the selected item.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 // Everything about the read-mes of the Read Me page, in one place.
-#include "ReadMeRow.h"
+#include "ui/form/kinds/ReadMeRow.h"
 
-#include "BundledIcon.h"
-#include "FormGrid.h"
-#include "FormMetrics.h"
-#include "RowParts.h"
+#include "ui/icons/BundledIcon.h"
+#include "ui/form/FormGrid.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/RowParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

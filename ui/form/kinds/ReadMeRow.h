@@ -2,7 +2,7 @@
 // read-only memo. What it shows is the window's to give.
 #pragma once
 
-#include "ControlRow.h"
+#include "ui/form/ControlRow.h"
 
 #include <memory>
 

@@ -39,7 +39,7 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {
-        TVexlorKitMainForm form(settings.path, readMe);
+        TVexlorKitMainForm form(settings, readMe);
         form.SetSetups(setups, setups.NameOfFile(settings.path).value_or(""));
         // A signal closes the window as the user would. The session manager, as a
         // session ends, asks for a save but may yet call the end off: the window

@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
     QStringList errors;
     SetErrorBoxHandler([&errors](const QString &text) { errors << text; });
     try {
-        TVexlorKitMainForm form(QFile::encodeName(folder.filePath("VexlorKit.ini")).toStdString(),
+        TVexlorKitMainForm form(SettingsFile{QFile::encodeName(folder.filePath("VexlorKit.ini")).toStdString()},
                                 QFile::encodeName(folder.filePath("VexlorKit.txt")).toStdString());
         form.FormCreate();
         form.show();
@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
             const double click = LaunchByClick(form, reportPath);
             if (!errors.isEmpty())
                 throw std::runtime_error(errors.first().toStdString());
-            const double spawn = BareSpawn(form.SettingsRecord()->ResponseFileName, reportPath);
+            const double spawn = BareSpawn(form.ResponseFile(), reportPath);
             if (run < WarmUpRuns)
                 continue;
             clickMs.push_back(click);

@@ -2,7 +2,8 @@
 // crash-safe file replacement so that the ratio of the two holds on a busy machine.
 #include "settings/TIniFile.h"
 #include "settings/TVexlor.h"
-#include "settings/VexlorKeys.h"
+#include "settings/SettingsTable.h"
+#include "settings/VexlorFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,7 +32,7 @@ void Check(bool ok, const std::string &what)
         throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-// Every one of the 50 keys set away from its default, user options of several
+// Every key set away from its default, user options of several
 // lines, the window's section, and keys and a section that VexlorKit does not know.
 void WriteFullSettingsFile(const std::string &path)
 {
@@ -39,14 +40,14 @@ void WriteFullSettingsFile(const std::string &path)
                                              "[Vexlor]\r\n"
                                              "FutureOption=on\r\n";
     TVexlor record;
-    for (const VexlorKey &row : VexlorKeys) {
+    for (const Setting &row : SettingRows) {
         if (row.text)
-            (record.*row.setText)(std::string("/home/player/vexlor/media/") + row.key + ".img");
+            record.Set(row.text, std::string("/home/player/vexlor/media/") + row.key + ".img");
         else
-            (record.*row.setNumber)(2);
+            record.Set(row.number, 2);
     }
     record.SetUserOptions("-adam\r\n-video 2\r\n-sync 0\r\n-printer \"/home/player/print out.txt\"");
-    record.SaveSettings(path);
+    VexlorFile(path).Save(record);
 
     TIniFile file(path);
     file.Update([](IniText &text) {
@@ -101,9 +102,10 @@ void RunRound(const std::string &path, const std::string &folder, const std::str
 {
     const auto start = Clock::now();
     TVexlor record;
-    record.LoadSettings(path);
+    VexlorFile file(path);
+    file.Load(record);
     const auto loaded = Clock::now();
-    record.SaveSettings(path);
+    file.Save(record);
     const auto saved = Clock::now();
     ReplaceByHand(path, folder, copy);
     const auto replaced = Clock::now();

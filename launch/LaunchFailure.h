@@ -8,7 +8,7 @@
 // Where the user sets the emulator's path.
 inline constexpr char EmulatorPathField[] = "the \"Vexlor path:\" field on the Paths page";
 
-// The message for a result of TVexlor::Launch, without the closing full stop: ""
+// The message for a result of Launcher::Launch, without the closing full stop: ""
 // when the emulator started; that no emulator path is set, and where to set it,
 // when vexlorPath is empty; the folder where the response file could not be
 // written (-1); else the program that could not be started and the system's reason.

@@ -4,8 +4,8 @@
 #include "launch/EmulatorLog.h"
 #include "launch/EmulatorWait.h"
 #include "launch/LaunchFailure.h"
-#include "settings/TVexlor.h"
-#include "settings/VexlorKeys.h"
+#include "launch/Launcher.h"
+#include "settings/SettingsSession.h"
 
 #include <unistd.h>
 
@@ -13,16 +13,16 @@ namespace {
 
 // The record of the settings file, in the folder the window would start in; or,
 // after programName, why there is nothing to start.
-std::string Prepare(TVexlor &record, const std::string &path, const std::string &programName)
+std::string Prepare(SettingsSession &session, const std::string &programName)
 {
-    const IniText file = record.LoadSettings(path);
-    if (const ReadFailure &failure = record.LoadFailure())
+    const std::string &path = session.File().path;
+    const std::string cwd = session.Load().workingFolder;
+    if (const ReadFailure &failure = session.LoadFailure())
         return programName + ": cannot read settings file " + path + ": " + failure.Reason();
-    if (record.VexlorPath.empty())
+    if (session.Record().VexlorPath.empty())
         return programName + ": no emulator path is set in " + path + ": set it in " + EmulatorPathField;
     // A relative emulator path and an empty start-up folder count from here, as
     // they do in the window, which starts in this folder.
-    const std::string cwd = file.ReadString(WindowSection, WorkingFolderKey, "");
     if (!cwd.empty())
         (void)!::chdir(cwd.c_str());
     return "";
@@ -32,30 +32,32 @@ std::string Prepare(TVexlor &record, const std::string &path, const std::string 
 
 std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName)
 {
-    TVexlor record;
-    if (std::string failure = Prepare(record, path, programName); !failure.empty())
+    SettingsSession session({path});
+    if (std::string failure = Prepare(session, programName); !failure.empty())
         return failure;
-    const int32_t result = record.Launch();
-    // The record would delete the response file as it ends, before the emulator
+    Launcher launcher;
+    const int32_t result = launcher.Launch(session.Record());
+    // The launcher would delete the response file as it ends, before the emulator
     // has had time to read it.
     if (result == 0)
-        record.ResponseFileName.clear();
-    return LaunchFailureText(result, record.VexlorPath);
+        launcher.LeaveResponseFile();
+    return LaunchFailureText(result, session.Record().VexlorPath);
 }
 
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure)
 {
-    // Held first and given their way last, once the record has deleted the
+    // Held first and given their way last, once the launcher has deleted the
     // response file as it ends.
     const HeldSignals signals;
-    TVexlor record;
-    failure = Prepare(record, path, programName);
+    SettingsSession session({path});
+    failure = Prepare(session, programName);
     if (!failure.empty())
         return 1;
     // The caller of a command that waits reads its output as it comes.
+    Launcher launcher;
     StartedEmulator started;
-    const int32_t result = record.Launch(started, EmulatorOutput::Inherited);
-    failure = LaunchFailureText(result, record.VexlorPath);
+    const int32_t result = launcher.Launch(session.Record(), started, EmulatorOutput::Inherited);
+    failure = LaunchFailureText(result, session.Record().VexlorPath);
     if (result != 0)
         return 1;
     return ExitStatusOf(WaitForEmulator(started, signals));

@@ -2,18 +2,14 @@
 // settings file and the program's read-me.
 #pragma once
 
+#include "settings/SettingsFile.h"
+
 #include <string>
 
 // The folder of the program's own file, ending in '/'; "" when it cannot be found.
 std::string ProgramFolder();
 // The program's own file, links resolved; "" when it cannot be found.
 std::string ProgramFile();
-
-struct SettingsFile {
-    std::string path;
-    // The user's configuration folder may not exist yet: the first save makes it.
-    bool makeFolder = false;
-};
 
 // The settings file of a run, always an absolute path:
 // - given (the file named on the command line) when it is not empty, made absolute

@@ -2,7 +2,7 @@
 #include "settings/Setups.h"
 
 #include "settings/TIniFile.h"
-#include "settings/VexlorKeys.h"
+#include "settings/Sections.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ public:
     std::string NameFault(const std::string &name, const std::string &renaming = "") const;
 
     // Makes the set-up name: write(file) writes its settings to a new file, with
-    // TVexlor::SaveSettings and TIniFile as it likes, and the file then takes the
+    // SettingsSession or TIniFile as it likes, and the file then takes the
     // set-up's place, unless a set-up of that name has come in the meantime.
     // IniWriteError from write is reported as a failure.
     std::string Create(const std::string &name, const std::function<void(const std::string &file)> &write) const;

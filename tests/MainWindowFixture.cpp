@@ -3,7 +3,7 @@
 
 #include "ui/form/Bindings.h"
 #include "ui/dialogs/ErrorBox.h"
-#include "settings/VexlorKeys.h"
+#include "settings/SettingsTable.h"
 #include "ui/window/WorkingFolder.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer, const char *clas
 
 std::unique_ptr<TVexlorKitMainForm> StartWindow(const ProgramFolder &folder, QString *aboutTitle)
 {
-    auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
+    auto form = std::make_unique<TVexlorKitMainForm>(SettingsFile{folder.iniFile()}, folder.readMeFile());
     const ModalAnswer closeAbout([&](QWidget *dialog) {
         if (aboutTitle)
             *aboutTitle = dialog->windowTitle();
@@ -88,7 +88,7 @@ bool ShowWindow(TVexlorKitMainForm &form)
 QByteArray SettingsOf(const TVexlor &record)
 {
     QByteArray lines;
-    for (const VexlorKey &key : VexlorKeys)
+    for (const Setting &key : SettingRows)
         lines += QByteArray(key.key) + '='
                  + (key.text ? QByteArray::fromStdString(record.*key.text) : QByteArray::number(record.*key.number))
                  + '\n';

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/dialogs/SetupNameDialog.h"
+#include "ui/widgets/PathThreads.h"
 #include "ui/window/SetupWork.h"
 
 #include <QAction>
@@ -19,15 +20,19 @@
 bool SettleSetupWork()
 {
     const QDeadlineTimer deadline(20000);
-    // An answer may start more work: settled once a round of answers started none.
-    for (;;) {
-        if (!SetupThreads().waitForDone(int(deadline.remainingTime())))
+    // Work that an answer starts may end before anyone looks: settled once the
+    // threads have stayed idle through a few rounds of answers.
+    for (int quiet = 0; quiet < 3;) {
+        if (!SetupThreads().waitForDone(int(deadline.remainingTime()))
+            || !WaitForSettingsFiles(int(deadline.remainingTime())))
             return false;
         QApplication::sendPostedEvents();
         QApplication::processEvents();
-        if (SetupThreads().activeThreadCount() == 0)
-            return true;
+        QTest::qWait(5);
+        const bool idle = SetupThreads().activeThreadCount() == 0 && WaitForSettingsFiles(0);
+        quiet = idle ? quiet + 1 : 0;
     }
+    return true;
 }
 
 QMenu *OpenSetupMenu(TVexlorKitMainForm &form)

@@ -13,8 +13,9 @@
 class QAction;
 class QMenu;
 
-// Lets the work on set-ups away from the window's thread end, and the window take
-// each answer (which may start more); false when it has not ended in 20 s.
+// Lets the work on set-ups and settings files away from the window's thread end,
+// and the window take each answer (which may start more); false when it has not
+// ended in 20 s.
 bool SettleSetupWork();
 
 // The window's set-ups' menu opened below its button, once the set-ups' folder has

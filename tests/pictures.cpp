@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         while (waiting.elapsed() < milliseconds)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     };
-    TVexlorKitMainForm form(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
+    TVexlorKitMainForm form(SettingsFile{QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString()},
                             QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
     form.show();
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
         QFont large = desktop;
         large.setPointSizeF(14);
         QApplication::setFont(large);
-        TVexlorKitMainForm largeForm(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
+        TVexlorKitMainForm largeForm(SettingsFile{QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString()},
                                      QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
         largeForm.FormCreate();
         largeForm.show();

@@ -2,6 +2,8 @@
 // shows there and nowhere else, a change there is saved under its key and no
 // other, and Reset All shows every default. The table below is written out here,
 // apart from the window's own, so that a wrong row of the window's is caught.
+#include "settings/VexlorFile.h"
+#include "launch/OptionList.h"
 #include "ui/widgets/ByteMemo.h"
 #include "MainWindowFixture.h"
 #include "ui/widgets/RadioGroup.h"
@@ -229,7 +231,7 @@ void tst_Bindings::everyKeyHasItsOwnControl()
     Change(*form, control, row.change);
     form->FormDestroy();
     TVexlor saved;
-    saved.LoadSettings(folder->iniPath().toStdString());
+    VexlorFile(folder->iniPath().toStdString()).Load(saved);
     QByteArrayList expected = readDefaultSettings.split('\n');
     for (QByteArray &line : expected)
         if (line.startsWith(QByteArray(row.key) + '='))
@@ -288,9 +290,8 @@ void tst_Bindings::resetAllShowsDefaults()
     for (const KeyRow &row : Keys)
         if (row.file.startsWith('/') || row.file.startsWith('-'))
             QVERIFY2(states[row.control].isEmpty(), row.control);
-    std::string list;
     QCOMPARE(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText(),
-             QString::fromStdString(defaults.BuildOptionList(list)).replace("\r\n", "\n"));
+             QString::fromStdString(BuildOptionList(defaults)).replace("\r\n", "\n"));
 }
 
 // A switch of set-ups shows every setting of the set-up chosen in its own
@@ -320,7 +321,7 @@ void tst_Bindings::switchingSetupsCarriesEverySetting()
     QCOMPARE(States(*form), readDefaults);
     QCOMPARE(SettingsOf(*form->SettingsRecord()), readDefaultSettings);
     TVexlor saved;
-    saved.LoadSettings(game.toStdString());
+    VexlorFile(game.toStdString()).Load(saved);
     QByteArray expected;
     for (const KeyRow &row : Keys)
         expected += QByteArray(row.key) + '=' + row.saved + '\n';

@@ -1,6 +1,7 @@
 // The main window's commits and refreshes as a user meets them: typed text
 // reaches the record, numbers are clamped and shown back, clicks map to settings,
 // a refresh changes nothing, Enter launches where the control leaves it alone.
+#include "settings/VexlorFile.h"
 #include "ui/widgets/ByteMemo.h"
 #include "MainWindowFixture.h"
 #include "ui/widgets/RadioGroup.h"
@@ -233,7 +234,7 @@ void tst_Commit::refreshShowsAndChangesNothing()
                      + VexlorKitSection(QDir::currentPath(), "3"));
     form = StartWindow(*folder);
     TVexlor loaded;
-    loaded.LoadSettings(folder->iniPath().toStdString());
+    VexlorFile(folder->iniPath().toStdString()).Load(loaded);
     QCOMPARE(SettingsOf(record()), SettingsOf(loaded));
 
     // Each page built shows the record and changes nothing of it.

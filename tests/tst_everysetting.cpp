@@ -3,9 +3,10 @@
 // automatic mode runs on the computer. The table below is written from what each
 // setting is meant to do, not taken from the program's own tables, so that a row
 // of theirs that reads, writes or clamps the wrong thing shows.
-#include "settings/TIniFile.h"
 #include "settings/TVexlor.h"
-#include "settings/VexlorKeys.h"
+#include "settings/SettingsTable.h"
+#include "settings/VexlorFile.h"
+#include "launch/OptionList.h"
 #include "support/FileBytes.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ const Range Flag{Range::Flag, 0, 1};
 // Below 0 gives 0, 0 to 6 are kept, anything above 6 is auto-detect, 255.
 const Range SoundDevice{Range::SoundDevice, 0, 6};
 
-struct Setting {
+struct Expected {
     const char *key;
     std::string TVexlor::*text = nullptr;
     void (TVexlor::*setText)(const std::string &) = nullptr;
@@ -51,10 +52,10 @@ struct Setting {
     bool medium = false; // a tape or disk: automatic mode runs the computer
 };
 
-Setting Text(const char *key, std::string TVexlor::*field, void (TVexlor::*set)(const std::string &),
+Expected Text(const char *key, std::string TVexlor::*field, void (TVexlor::*set)(const std::string &),
              std::string value, Lines added, bool medium = false)
 {
-    Setting s{key};
+    Expected s{key};
     s.text = field;
     s.setText = set;
     s.value = std::move(value);
@@ -63,10 +64,10 @@ Setting Text(const char *key, std::string TVexlor::*field, void (TVexlor::*set)(
     return s;
 }
 
-Setting Number(const char *key, int32_t TVexlor::*field, void (TVexlor::*set)(int32_t), Range range,
+Expected Number(const char *key, int32_t TVexlor::*field, void (TVexlor::*set)(int32_t), Range range,
                int32_t recordDefault, int32_t readDefault, int32_t value, Lines added, Lines removed)
 {
-    Setting s{key};
+    Expected s{key};
     s.number = field;
     s.setNumber = set;
     s.range = range;
@@ -79,7 +80,7 @@ Setting Number(const char *key, int32_t TVexlor::*field, void (TVexlor::*set)(in
 }
 
 // In the file's order. Each value differs from both defaults.
-const std::vector<Setting> settings = {
+const std::vector<Expected> settings = {
     // Not in the list: the launch uses them. A name without a folder keeps the
     // read-me where it was.
     Text("VexlorPath", &TVexlor::VexlorPath, &TVexlor::SetVexlorPath, "vexlor-bin", {}),
@@ -95,7 +96,7 @@ const std::vector<Setting> settings = {
     Text("DiskD", &TVexlor::DiskD, &TVexlor::SetDiskD, "/disks/d.dsk", {"-diskd /disks/d.dsk"}, true),
     // A lone cartridge runs on the console.
     [] {
-        Setting s = Text("Cartridge", &TVexlor::Cartridge, &TVexlor::SetCartridge, "/carts/game.rom",
+        Expected s = Text("Cartridge", &TVexlor::Cartridge, &TVexlor::SetCartridge, "/carts/game.rom",
                          {"/carts/game.rom", "-cv"});
         s.removed = {"-adam"};
         return s;
@@ -172,9 +173,9 @@ const std::vector<Setting> settings = {
            {"-autosnap 0"}),
 };
 
-const Setting &Row(int index) { return settings.at(std::size_t(index)); }
+const Expected &Row(int index) { return settings.at(std::size_t(index)); }
 
-void Set(TVexlor &record, const Setting &s, const std::string &value)
+void Set(TVexlor &record, const Expected &s, const std::string &value)
 {
     if (s.text)
         (record.*s.setText)(value);
@@ -182,7 +183,7 @@ void Set(TVexlor &record, const Setting &s, const std::string &value)
         (record.*s.setNumber)(std::stoi(value));
 }
 
-std::string Get(const TVexlor &record, const Setting &s)
+std::string Get(const TVexlor &record, const Expected &s)
 {
     return s.text ? record.*s.text : std::to_string(record.*s.number);
 }
@@ -191,13 +192,13 @@ std::string Get(const TVexlor &record, const Setting &s)
 Lines Snapshot(const TVexlor &record)
 {
     Lines lines;
-    for (const Setting &s : settings)
+    for (const Expected &s : settings)
         lines.push_back(s.key + ("=" + Get(record, s)));
     lines.push_back("ReadMePath=" + record.ReadMePath);
     return lines;
 }
 
-Lines With(Lines lines, const Setting &s, const std::string &value)
+Lines With(Lines lines, const Expected &s, const std::string &value)
 {
     for (std::string &line : lines)
         if (line.rfind(s.key + std::string("="), 0) == 0)
@@ -218,8 +219,7 @@ Lines Split(const std::string &text, const std::string &separator)
 
 Lines OptionLines(const TVexlor &record)
 {
-    std::string list;
-    return Split(record.BuildOptionList(list), "\r\n");
+    return Split(BuildOptionList(record), "\r\n");
 }
 
 // The lines of after that before lacks, sorted, so that the order of a row's
@@ -257,6 +257,8 @@ private slots:
     void resetAllRestoresEveryDefault();
     void copyHoldsAndSavesTheSetting_data() { AddRows(); }
     void copyHoldsAndSavesTheSetting();
+    void tableHoldsEverySettingOfTheModel_data() { AddRows(); }
+    void tableHoldsEverySettingOfTheModel();
     void setterKeepsItsRange_data();
     void setterKeepsItsRange();
     void automaticModeRunsTapesAndDisksOnTheComputer_data();
@@ -265,10 +267,10 @@ private slots:
 private:
     static void AddRows();
     // The record a file without section "Vexlor" loads: every read default.
-    void LoadReadDefaults(TVexlor &record) const { record.LoadSettings(Path("none.ini")); }
+    void LoadReadDefaults(TVexlor &record) const { VexlorFile(Path("none.ini")).Load(record); }
     // The read defaults, and a record loaded from a file that holds only the row's
     // key with its value.
-    void LoadBoth(TVexlor &defaults, TVexlor &loaded, const Setting &s) const;
+    void LoadBoth(TVexlor &defaults, TVexlor &loaded, const Expected &s) const;
     std::string Path(const char *name) const { return dir.filePath(name).toStdString(); }
 
     QTemporaryDir dir;
@@ -281,17 +283,17 @@ void tst_EverySetting::AddRows()
         QTest::newRow(settings[i].key) << int(i);
 }
 
-void tst_EverySetting::LoadBoth(TVexlor &defaults, TVexlor &loaded, const Setting &s) const
+void tst_EverySetting::LoadBoth(TVexlor &defaults, TVexlor &loaded, const Expected &s) const
 {
     LoadReadDefaults(defaults);
     WriteAll(dir.filePath("row.ini"), "[Vexlor]\r\n" + std::string(s.key) + "=" + s.value + "\r\n");
-    loaded.LoadSettings(Path("row.ini"));
+    VexlorFile(Path("row.ini")).Load(loaded);
 }
 
 void tst_EverySetting::keyLandsInItsOwnField()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     TVexlor defaults, loaded;
     LoadBoth(defaults, loaded, s);
     QCOMPARE(Snapshot(loaded), With(Snapshot(defaults), s, s.value));
@@ -300,7 +302,7 @@ void tst_EverySetting::keyLandsInItsOwnField()
 void tst_EverySetting::keyMakesItsOwnOptionLines()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     TVexlor defaults, loaded;
     LoadBoth(defaults, loaded, s);
     QCOMPARE(Added(OptionLines(defaults), OptionLines(loaded)), Sorted(s.added));
@@ -310,12 +312,12 @@ void tst_EverySetting::keyMakesItsOwnOptionLines()
 void tst_EverySetting::keyIsSavedUnderItsOwnName()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     TVexlor defaults, loaded;
     LoadBoth(defaults, loaded, s);
-    defaults.SaveSettings(Path("defaults.ini"));
+    VexlorFile(Path("defaults.ini")).Save(defaults);
     QFile::remove(dir.filePath("saved.ini"));
-    loaded.SaveSettings(Path("saved.ini"));
+    VexlorFile(Path("saved.ini")).Save(loaded);
 
     const Lines before = Split(ReadAll(dir.filePath("defaults.ini")), "\n");
     const Lines after = Split(ReadAll(dir.filePath("saved.ini")), "\n");
@@ -329,20 +331,20 @@ void tst_EverySetting::keyIsSavedUnderItsOwnName()
 void tst_EverySetting::copyHoldsAndSavesTheSetting()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     TVexlor defaults, loaded;
     LoadBoth(defaults, loaded, s);
-    const std::shared_ptr<TVexlor> copy = SettingsCopy(loaded);
-    Lines held = Snapshot(*copy);
+    TVexlor copy = loaded;
+    Lines held = Snapshot(copy);
     held.pop_back(); // the read-me path is derived, not stored
     Lines expected = Snapshot(loaded);
     expected.pop_back();
     QCOMPARE(held, expected);
 
     QFile::remove(dir.filePath("copy.ini"));
-    copy->SaveSettings(Path("copy.ini"));
+    VexlorFile(Path("copy.ini")).Save(copy);
     TVexlor back;
-    back.LoadSettings(Path("copy.ini"));
+    VexlorFile(Path("copy.ini")).Load(back);
     QCOMPARE(Snapshot(back), Snapshot(loaded));
 }
 
@@ -351,7 +353,7 @@ void tst_EverySetting::copyHoldsAndSavesTheSetting()
 void tst_EverySetting::missingOrUnreadableKeyTakesItsReadDefault()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     const std::string readDefault = s.text ? std::string() : std::to_string(s.readDefault);
     TVexlor record;
     Set(record, s, s.value);
@@ -361,7 +363,7 @@ void tst_EverySetting::missingOrUnreadableKeyTakesItsReadDefault()
     if (s.number) {
         WriteAll(dir.filePath("garbled.ini"), "[Vexlor]\r\n" + std::string(s.key) + "=twelve\r\n");
         Set(record, s, s.value);
-        record.LoadSettings(Path("garbled.ini"));
+        VexlorFile(Path("garbled.ini")).Load(record);
         QCOMPARE(Get(record, s), readDefault);
     }
 }
@@ -370,9 +372,9 @@ void tst_EverySetting::missingOrUnreadableKeyTakesItsReadDefault()
 void tst_EverySetting::resetAllRestoresEveryDefault()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     Lines expected;
-    for (const Setting &other : settings)
+    for (const Expected &other : settings)
         expected.push_back(other.key + ("=" + (other.text ? std::string() : std::to_string(other.recordDefault))));
 
     TVexlor record;
@@ -386,6 +388,29 @@ void tst_EverySetting::resetAllRestoresEveryDefault()
     QCOMPARE(Snapshot(record), expected);
 }
 
+// The program's one table of settings, row by row against this one: the same keys
+// in the same order, each with its field, kind, range and both defaults.
+void tst_EverySetting::tableHoldsEverySettingOfTheModel()
+{
+    QFETCH(int, row);
+    const Expected &s = Row(row);
+    QCOMPARE(SettingRows.size(), settings.size());
+    const ::Setting &table = SettingRows.at(std::size_t(row));
+    QCOMPARE(table.key, s.key);
+    QVERIFY(table.text == s.text);
+    QVERIFY(table.number == s.number);
+    if (!s.number)
+        return;
+    const Setting::Kind kind = s.range.kind == Range::Flag          ? Setting::Kind::Flag
+                               : s.range.kind == Range::SoundDevice ? Setting::Kind::Device
+                                                                    : Setting::Kind::Number;
+    QCOMPARE(table.kind, kind);
+    QCOMPARE(table.low, s.range.low);
+    QCOMPARE(table.high, s.range.high);
+    QCOMPARE(table.recordDefault, s.recordDefault);
+    QCOMPARE(table.readDefault, s.readDefault);
+}
+
 // Below, at and above both ends of each number setter's range.
 void tst_EverySetting::setterKeepsItsRange_data()
 {
@@ -393,7 +418,7 @@ void tst_EverySetting::setterKeepsItsRange_data()
     QTest::addColumn<int>("given");
     QTest::addColumn<int>("stored");
     for (std::size_t i = 0; i < settings.size(); ++i) {
-        const Setting &s = settings[i];
+        const Expected &s = settings[i];
         if (!s.number)
             continue;
         std::map<int32_t, int32_t> cases; // given, stored
@@ -421,7 +446,7 @@ void tst_EverySetting::setterKeepsItsRange()
     QFETCH(int, row);
     QFETCH(int, given);
     QFETCH(int, stored);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     TVexlor record;
     (record.*s.setNumber)(given);
     QCOMPARE(record.*s.number, stored);
@@ -440,7 +465,7 @@ void tst_EverySetting::automaticModeRunsTapesAndDisksOnTheComputer_data()
 void tst_EverySetting::automaticModeRunsTapesAndDisksOnTheComputer()
 {
     QFETCH(int, row);
-    const Setting &s = Row(row);
+    const Expected &s = Row(row);
     TVexlor record;
     record.SetEmuMode(0);
     record.SetCartridge("/carts/game.rom");

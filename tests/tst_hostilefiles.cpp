@@ -2,6 +2,7 @@
 // file too large to be one. Each is refused with its reason, through the
 // settings-file objects, the window and "--launch" of the built program, never
 // blocks, and is left as it was. Every case runs under a time limit.
+#include "settings/VexlorFile.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
 #include "settings/TIniFile.h"
@@ -141,14 +142,15 @@ void tst_HostileFiles::settingsFileObjectsRefuseIt()
     QCOMPARE(text.Bytes(), std::string());
 
     TVexlor record;
-    record.LoadSettings(iniFile());
-    QCOMPARE(QString::fromStdString(record.LoadFailure().Reason()), reason);
+    VexlorFile file(iniFile());
+    file.Load(record);
+    QCOMPARE(QString::fromStdString(file.LoadFailure().Reason()), reason);
     QCOMPARE(record.UPeriod, 2); // the read default
     QCOMPARE(record.Volume, 10);
 
     // A write is refused as a read-only file is: there is nothing to try again.
     try {
-        record.SaveSettings(iniFile());
+        file.Save(record);
         QFAIL("the save should be refused");
     } catch (const IniWriteError &e) {
         QCOMPARE(QString::fromLocal8Bit(e.what()), "Unable to write to " + iniPath() + ": " + reason);
@@ -173,8 +175,9 @@ void tst_HostileFiles::sizeLimitIsFourMebibytes()
     Make(kind);
     const TimeLimit limit;
     TVexlor record;
-    record.LoadSettings(iniFile());
-    QCOMPARE(!record.LoadFailure(), read);
+    VexlorFile file(iniFile());
+    file.Load(record);
+    QCOMPARE(!file.LoadFailure(), read);
     QCOMPARE(record.Volume, read ? 3 : 10);
 }
 
@@ -190,12 +193,12 @@ void tst_HostileFiles::windowOpensOnDefaultsAndLeavesIt()
     ErrorBoxes errors;
     const TimeLimit limit;
 
-    TVexlorKitMainForm form(iniFile(), QFile::encodeName(dir->filePath("VexlorKit.txt")).toStdString());
+    TVexlorKitMainForm form(SettingsFile{iniFile()}, QFile::encodeName(dir->filePath("VexlorKit.txt")).toStdString());
     const ModalAnswer about([](QWidget *dialog) { dialog->close(); });
     form.FormCreate();
     QVERIFY(!about.answered());
     QCOMPARE(errors.texts, QStringList{"Cannot read the settings file " + iniPath() + ": " + reason
-                                       + ". VexlorKit starts with its default settings and leaves the file as it is."});
+                                       + ". VexlorKit shows its default settings and leaves the file as it is."});
     QCOMPARE(form.SettingsRecord()->UPeriod, 2);
     QCOMPARE(form.SettingsRecord()->Volume, 10);
 

@@ -3,6 +3,7 @@
 // a network mount that stops answering holds whoever touches it. The window maps,
 // takes input, runs its timers and closes meanwhile; what it stores is what it
 // knows.
+#include "launch/OptionList.h"
 #include "MainWindowFixture.h"
 #include "ui/widgets/PathDrop.h"
 #include "settings/TIniFile.h"
@@ -143,7 +144,7 @@ void tst_HungMounts::Start(const QByteArray &vexlorSection, const QString &cwdSt
 {
     folder->writeIni("[Vexlor]\n" + vexlorSection
                      + VexlorKitSection(cwdStored.isEmpty() ? folder->path() + "/work" : cwdStored, page));
-    form = std::make_unique<TVexlorKitMainForm>(folder->iniFile(), folder->readMeFile());
+    form = std::make_unique<TVexlorKitMainForm>(SettingsFile{folder->iniFile()}, folder->readMeFile());
     form->SetPathWork(work);
     form->FormCreate();
 }
@@ -319,9 +320,9 @@ void tst_HungMounts::launchWaitsBesideTheWindow()
     QFETCH(QString, message);
     const TimeLimit limit(20);
     auto launched = std::make_shared<std::string>();
-    work.launch = [mount = mount, launched, result](TVexlor &record, StartedEmulator &) {
+    work.launch = [mount = mount, launched, result](Launcher &, const TVexlor &record, StartedEmulator &) {
         mount->Hang();
-        record.BuildOptionList(*launched);
+        *launched = BuildOptionList(record);
         ++mount->done;
         return result;
     };
@@ -352,7 +353,7 @@ void tst_HungMounts::launchWaitsBesideTheWindow()
 void tst_HungMounts::windowClosesWhileALaunchHangs()
 {
     const TimeLimit limit(20);
-    work.launch = [mount = mount](TVexlor &, StartedEmulator &) {
+    work.launch = [mount = mount](Launcher &, const TVexlor &, StartedEmulator &) {
         mount->Hang();
         ++mount->done;
         return int32_t(ENOENT);

@@ -7,6 +7,9 @@
 #include "launch/SettingsFileLaunch.h"
 #include "StandinReport.h"
 #include "settings/TVexlor.h"
+#include "settings/VexlorFile.h"
+#include "launch/Launcher.h"
+#include "launch/OptionList.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +38,7 @@ private slots:
     void cleanup();
     void emulatorGetsArgumentsFolderAndList_data();
     void emulatorGetsArgumentsFolderAndList();
-    void nextLaunchAndRecordEndDeleteResponseFile();
+    void nextLaunchAndLauncherEndDeleteResponseFile();
     void failedStartKeepsResponseFile_data();
     void failedStartKeepsResponseFile();
     void unusableTemporaryFolderStartsNothing_data();
@@ -59,7 +62,7 @@ private:
     // current directory, and the emulator's folders.
     std::unique_ptr<QTemporaryDir> root;
     QString temporary;
-    QString launcher;
+    QString launcherFolder;
     QString reportPath;
     QString savedDirectory;
     std::unique_ptr<ScopedVariable> temporaryFolder;
@@ -74,8 +77,7 @@ namespace {
 
 QByteArray OptionList(const TVexlor &record)
 {
-    std::string list;
-    return QByteArray::fromStdString(record.BuildOptionList(list));
+    return QByteArray::fromStdString(BuildOptionList(record));
 }
 
 QByteArray ReadAll(const QString &path)
@@ -129,7 +131,7 @@ void tst_Launch::init()
     QVERIFY(QFile::link(standinPath(), root->filePath("emu/games/vx")));
     QVERIFY(QFile::link(standinPath(), root->filePath("launcher/games/vx")));
     temporary = root->filePath("tmp");
-    launcher = root->filePath("launcher");
+    launcherFolder = root->filePath("launcher");
     reportPath = root->filePath("report");
 
     temporaryFolder = std::make_unique<ScopedVariable>("TMPDIR", temporary.toLocal8Bit());
@@ -137,7 +139,7 @@ void tst_Launch::init()
     stateFolder = std::make_unique<ScopedVariable>("XDG_STATE_HOME", QFile::encodeName(root->filePath("state")));
     qputenv(standinReportVariable, reportPath.toLocal8Bit());
     savedDirectory = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(launcher));
+    QVERIFY(QDir::setCurrent(launcherFolder));
 
     strayDescriptor = open("/dev/null", O_RDONLY);
     sigset_t usr1;
@@ -194,19 +196,20 @@ void tst_Launch::emulatorGetsArgumentsFolderAndList()
     qputenv("TMPDIR", Path(temporaryFolder).toLocal8Bit());
 
     TVexlor record;
+    Launcher starter;
     record.SetVexlorPath(program.toStdString());
     record.SetStartupDirectory(Path(startup).toStdString());
     record.SetDiskA("/media/disk a.dsk");
     record.SetUserOptions("-extra\r\n");
-    QCOMPARE(record.Launch(), 0);
-    QCOMPARE(QDir::currentPath(), launcher);
+    QCOMPARE(starter.Launch(record), 0);
+    QCOMPARE(QDir::currentPath(), launcherFolder);
 
-    const QString response = QString::fromStdString(record.ResponseFileName);
+    const QString response = QString::fromStdString(starter.ResponseFile());
     QCOMPARE(QFileInfo(response).absolutePath(), QFileInfo(Path(temporaryFolder)).absoluteFilePath());
     QVERIFY2(QRegularExpression("^m2b[0-9a-f]+\\.tmp$").match(QFileInfo(response).fileName()).hasMatch(),
              qPrintable(response));
     struct stat st;
-    QCOMPARE(stat(record.ResponseFileName.c_str(), &st), 0);
+    QCOMPARE(stat(starter.ResponseFile().c_str(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
 
     const auto report = waitForStandinReport(reportPath);
@@ -221,21 +224,22 @@ void tst_Launch::emulatorGetsArgumentsFolderAndList()
     QCOMPARE(report->ignoredSignals, QList<int>());
 }
 
-void tst_Launch::nextLaunchAndRecordEndDeleteResponseFile()
+void tst_Launch::nextLaunchAndLauncherEndDeleteResponseFile()
 {
     {
         TVexlor record;
+        Launcher starter;
         record.SetVexlorPath(standinPath().toStdString());
-        QCOMPARE(record.Launch(), 0);
+        QCOMPARE(starter.Launch(record), 0);
         QVERIFY(waitForStandinReport(reportPath));
-        const QString first = QString::fromStdString(record.ResponseFileName);
+        const QString first = QString::fromStdString(starter.ResponseFile());
         QVERIFY(QFile::remove(reportPath));
 
         record.SetVolume(12);
-        QCOMPARE(record.Launch(), 0);
+        QCOMPARE(starter.Launch(record), 0);
         const auto report = waitForStandinReport(reportPath);
         QVERIFY(report);
-        const QString second = QString::fromStdString(record.ResponseFileName);
+        const QString second = QString::fromStdString(starter.ResponseFile());
         QVERIFY(second != first);
         QCOMPARE(TemporaryFiles(), QStringList{QFileInfo(second).fileName()});
         QVERIFY(report->response->contains("\r\n-volume 12\r\n"));
@@ -264,12 +268,13 @@ void tst_Launch::failedStartKeepsResponseFile()
     plain.close();
 
     TVexlor record;
+    Launcher starter;
     record.SetVexlorPath(Path(program).toStdString());
     record.SetStartupDirectory(root->filePath("emu/").toStdString());
-    QCOMPARE(record.Launch(), error);
-    QCOMPARE(QDir::currentPath(), launcher);
-    QVERIFY(!record.ResponseFileName.empty());
-    QCOMPARE(ReadAll(QString::fromStdString(record.ResponseFileName)), OptionList(record));
+    QCOMPARE(starter.Launch(record), error);
+    QCOMPARE(QDir::currentPath(), launcherFolder);
+    QVERIFY(!starter.ResponseFile().empty());
+    QCOMPARE(ReadAll(QString::fromStdString(starter.ResponseFile())), OptionList(record));
 }
 
 void tst_Launch::unusableTemporaryFolderStartsNothing_data()
@@ -288,15 +293,16 @@ void tst_Launch::unusableTemporaryFolderStartsNothing()
     plain.close();
 
     TVexlor record;
+    Launcher starter;
     record.SetVexlorPath(standinPath().toStdString());
-    QCOMPARE(record.Launch(), 0);
+    QCOMPARE(starter.Launch(record), 0);
     QVERIFY(waitForStandinReport(reportPath));
     QVERIFY(QFile::remove(reportPath));
 
     qputenv("TMPDIR", Path(folder).toLocal8Bit());
     QCOMPARE(QString::fromStdString(TemporaryDirectory()), Path(folder) + "/");
-    QCOMPARE(record.Launch(), -1);
-    QCOMPARE(record.ResponseFileName, std::string());
+    QCOMPARE(starter.Launch(record), -1);
+    QCOMPARE(starter.ResponseFile(), std::string());
     QCOMPARE(TemporaryFiles(), QStringList());
     QVERIFY(!QFile::exists(reportPath));
 }
@@ -310,9 +316,10 @@ void tst_Launch::shortWriteLeavesNothing()
         const rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
         TVexlor record;
+        Launcher starter;
         record.SetVexlorPath(standinPath().toStdString());
-        const int32_t result = record.Launch();
-        return result == -1 && record.ResponseFileName.empty() ? 0 : 1;
+        const int32_t result = starter.Launch(record);
+        return result == -1 && starter.ResponseFile().empty() ? 0 : 1;
     });
     QCOMPARE(outcome, 0);
     QCOMPARE(TemporaryFiles(), QStringList());
@@ -335,9 +342,10 @@ void tst_Launch::finishedEmulatorLeavesNoZombie()
     const QStringList threads = Entries("/proc/self/task");
     const QStringList descriptors = Entries("/proc/self/fd");
     TVexlor record;
+    Launcher starter;
     record.SetVexlorPath(standinPath().toStdString());
     StartedEmulator started;
-    QCOMPARE(record.Launch(started, EmulatorOutput::LogUnlessTerminal), 0);
+    QCOMPARE(starter.Launch(record, started, EmulatorOutput::LogUnlessTerminal), 0);
     const auto report = waitForStandinReport(reportPath);
     QVERIFY(report);
     const pid_t pid = pid_t(report->pid);
@@ -367,15 +375,16 @@ void tst_Launch::followedEmulatorsStayOutOfTheNext()
 {
     qputenv(standinLingerVariable, "10000");
     TVexlor record;
+    Launcher starter;
     record.SetVexlorPath(standinPath().toStdString());
     StartedEmulator first;
-    QCOMPARE(record.Launch(first, EmulatorOutput::LogUnlessTerminal), 0);
+    QCOMPARE(starter.Launch(record, first, EmulatorOutput::LogUnlessTerminal), 0);
     QVERIFY(waitForStandinReport(reportPath));
     QVERIFY(QFile::remove(reportPath));
     qunsetenv(standinLingerVariable);
 
     StartedEmulator second;
-    QCOMPARE(record.Launch(second, EmulatorOutput::LogUnlessTerminal), 0);
+    QCOMPARE(starter.Launch(record, second, EmulatorOutput::LogUnlessTerminal), 0);
     const auto report = waitForStandinReport(reportPath);
     QVERIFY(report);
     QCOMPARE(report->openDescriptors, QList<int>());
@@ -396,10 +405,11 @@ void tst_Launch::emulatorOutlivesLauncher()
     qputenv(standinLingerVariable, "60000");
     const int outcome = InChild([&] {
         TVexlor record;
+        Launcher starter;
         record.SetVexlorPath(standinPath().toStdString());
-        if (record.Launch() != 0)
+        if (starter.Launch(record) != 0)
             return 1;
-        // The emulator must read its response file before the record deletes it.
+        // The emulator must read its response file before the launcher deletes it.
         return waitForStandinReport(reportPath) ? 0 : 2;
     });
     QCOMPARE(outcome, 0);
@@ -473,7 +483,7 @@ void tst_Launch::launchFromSettingsFile()
     QCOMPARE(responses.size(), 1);
     const QString response = QDir(temporary).filePath(responses.first());
     TVexlor expected;
-    expected.LoadSettings(file.toStdString());
+    VexlorFile(file.toStdString()).Load(expected);
     QCOMPARE(ReadAll(response), OptionList(expected));
 
     const auto report = waitForStandinReport(reportPath);
@@ -568,9 +578,10 @@ void tst_Launch::emulatorGetsTheLauncherStandardStreams()
             ++fd;
         }
         TVexlor record;
+        Launcher starter;
         record.SetVexlorPath(standinPath().toStdString());
         StartedEmulator started;
-        if (record.Launch(started, passedThrough ? EmulatorOutput::Inherited : EmulatorOutput::LogUnlessTerminal) != 0)
+        if (starter.Launch(record, started, passedThrough ? EmulatorOutput::Inherited : EmulatorOutput::LogUnlessTerminal) != 0)
             return 2;
         return WaitForEnd(started) ? 0 : 3;
     });

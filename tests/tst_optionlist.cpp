@@ -1,4 +1,5 @@
 // The emulator's option list: its lines, their order, values and line ends.
+#include "launch/OptionList.h"
 #include "launch/ShortPath.h"
 #include "settings/TVexlor.h"
 
@@ -13,7 +14,7 @@ class tst_OptionList : public QObject {
     Q_OBJECT
 
 private slots:
-    void defaultsGiveTwentySevenLines();
+    void defaultsGiveTheWholeList();
     void everySettingInItsPlace();
     void linesFollowTheirRules_data();
     void linesFollowTheirRules();
@@ -25,21 +26,17 @@ namespace {
 
 QByteArray OptionList(const TVexlor &record)
 {
-    std::string list;
-    record.BuildOptionList(list);
-    return QByteArray::fromStdString(list);
+    return QByteArray::fromStdString(BuildOptionList(record));
 }
 
 } // namespace
 
-void tst_OptionList::defaultsGiveTwentySevenLines()
+void tst_OptionList::defaultsGiveTheWholeList()
 {
     TVexlor record;
     record.SetVolume(3);
     record.SetDefaults();
-    std::string list = "stale text";
-    QCOMPARE(&record.BuildOptionList(list), &list);
-    QCOMPARE(QByteArray::fromStdString(list), QByteArray("-video 0\r\n"
+    QCOMPARE(OptionList(record), QByteArray("-video 0\r\n"
                                                          "-uperiod 3\r\n"
                                                          "-overscan 1\r\n"
                                                          "-sprite 0\r\n"

@@ -90,7 +90,7 @@ void tst_PathRows::StartWindow(const QByteArray &vexlorSection)
     ini.write("[Vexlor]\n" + Path(QString::fromUtf8(vexlorSection)).toUtf8() + "[VexlorKit]\ncwd="
               + QFile::encodeName(root->filePath("work")) + "\nPage=0\n");
     ini.close();
-    form = std::make_unique<TVexlorKitMainForm>(QFile::encodeName(ini.fileName()).toStdString(),
+    form = std::make_unique<TVexlorKitMainForm>(SettingsFile{QFile::encodeName(ini.fileName()).toStdString()},
                                                 QFile::encodeName(root->filePath("VexlorKit.txt")).toStdString());
     form->FormCreate();
     form->show();

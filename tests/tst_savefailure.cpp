@@ -68,7 +68,7 @@ void tst_SaveFailure::StartWithAChange()
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[Vexlor]\nVolume=4\n" + VexlorKitSection(folder->path(), "2"));
     ini.close();
-    form = std::make_unique<TVexlorKitMainForm>(QFile::encodeName(iniPath()).toStdString(), folder->readMeFile());
+    form = std::make_unique<TVexlorKitMainForm>(SettingsFile{QFile::encodeName(iniPath()).toStdString()}, folder->readMeFile());
     form->FormCreate();
     ShowControl<QLineEdit>(*form, "VolumeEdit")->setText("9");
 }

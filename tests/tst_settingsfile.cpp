@@ -2,7 +2,8 @@
 // value through its setter, multi-line text, and failures.
 #include "settings/TIniFile.h"
 #include "settings/TVexlor.h"
-#include "settings/VexlorKeys.h"
+#include "settings/SettingsTable.h"
+#include "settings/VexlorFile.h"
 #include "support/FileBytes.h"
 
 #include <QFile>
@@ -25,6 +26,8 @@ private slots:
     void unwritableFileFailsWithItsPath();
     void twoCopiesKeepEachOthersChanges_data();
     void twoCopiesKeepEachOthersChanges();
+    void twoCopiesSavingOftenKeepEachOthersChanges_data();
+    void twoCopiesSavingOftenKeepEachOthersChanges();
     void settingTheFileNowLacksIsWritten();
     void loneCopyWritesWhatAWholeSaveWrites_data();
     void loneCopyWritesWhatAWholeSaveWrites();
@@ -37,7 +40,7 @@ private:
 void tst_SettingsFile::missingFileGivesReadDefaults()
 {
     TVexlor record;
-    record.LoadSettings(iniPath().toStdString() + ".missing");
+    VexlorFile(iniPath().toStdString() + ".missing").Load(record);
     QVERIFY(!QFile::exists(iniPath() + ".missing"));
     QCOMPARE(record.UPeriod, 2);
     QCOMPARE(record.Chorus, 7);
@@ -80,7 +83,8 @@ void tst_SettingsFile::storedValuesPassThroughSetters()
     QFETCH(int, loaded);
     WriteAll(iniPath(), "[vexlor]\r\n" + line.toStdString() + "\r\n");
     TVexlor record;
-    record.LoadSettings(iniPath().toStdString());
+    VexlorFile vexlor(iniPath().toStdString());
+    vexlor.Load(record);
     const std::map<QByteArray, int32_t> values = {{"Volume", record.Volume},
                                                   {"SoundDevice", record.SoundDevice},
                                                   {"Overscan", record.Overscan},
@@ -89,7 +93,7 @@ void tst_SettingsFile::storedValuesPassThroughSetters()
     QCOMPARE(values.at(field), loaded);
 
     // The next save writes what the record accepted.
-    record.SaveSettings(iniPath().toStdString());
+    vexlor.Save(record);
     QCOMPARE(TIniFile(iniPath().toStdString()).ReadInteger("Vexlor", field.constData(), -1), loaded);
 }
 
@@ -100,7 +104,7 @@ void tst_SettingsFile::newFileHoldsAllKeysInFileOrder()
     record.SetVexlorPath("/opt/emu/vexlor");
     record.SetDiskB("/disks/b.dsk");
     record.SetVolume(12);
-    record.SaveSettings(iniPath().toStdString());
+    VexlorFile(iniPath().toStdString()).Save(record);
     QCOMPARE(ReadAll(iniPath()), std::string("[Vexlor]\n"
                                              "VexlorPath=/opt/emu/vexlor\n"
                                              "EOSImage=\nWPImage=\nOS7Image=\nStartupDirectory=\n"
@@ -116,7 +120,7 @@ void tst_SettingsFile::newFileHoldsAllKeysInFileOrder()
                                              "Snapshot=\nParallelLog=\nTDOSVideoMode=0\nPalette=0\nAutoSnap=0\n"));
 
     TVexlor loaded;
-    loaded.LoadSettings(iniPath().toStdString());
+    VexlorFile(iniPath().toStdString()).Load(loaded);
     QCOMPARE(loaded.VexlorPath, record.VexlorPath);
     QCOMPARE(loaded.ReadMePath, std::string("/opt/emu/Vexlor.txt"));
     QCOMPARE(loaded.DiskB, record.DiskB);
@@ -129,8 +133,9 @@ void tst_SettingsFile::saveKeepsWhatItDoesNotKnow()
     const std::string before = "; mine\r\n[VexlorKit]\r\ncwd=/home/u\r\n[Vexlor]\r\nFuture=1\r\nVolume=3\r\n";
     WriteAll(iniPath(), before);
     TVexlor record;
-    record.LoadSettings(iniPath().toStdString());
-    record.SaveSettings(iniPath().toStdString());
+    VexlorFile vexlor(iniPath().toStdString());
+    vexlor.Load(record);
+    vexlor.Save(record);
     const std::string after = ReadAll(iniPath());
     QVERIFY(after.rfind("; mine\r\n[VexlorKit]\r\ncwd=/home/u\r\n[Vexlor]\r\nFuture=1\r\nVolume=3\r\nVexlorPath=\r\n", 0)
             == 0);
@@ -153,10 +158,10 @@ void tst_SettingsFile::multiLineTextComesBackWhole()
     TVexlor record;
     record.SetUserOptions(text.toStdString());
     record.SetVolume(4);
-    record.SaveSettings(iniPath().toStdString());
+    VexlorFile(iniPath().toStdString()).Save(record);
 
     TVexlor loaded;
-    loaded.LoadSettings(iniPath().toStdString());
+    VexlorFile(iniPath().toStdString()).Load(loaded);
     QCOMPARE(loaded.UserOptions, text.toStdString());
     QCOMPARE(loaded.Volume, 4);
     QCOMPARE(TIniFile(iniPath().toStdString()).ReadString("Other", "UserOptions", ""), std::string("not mine"));
@@ -166,17 +171,18 @@ void tst_SettingsFile::shrinkingTextRemovesItsExtraLines()
 {
     QFile::remove(iniPath());
     TVexlor record;
-    record.SaveSettings(iniPath().toStdString());
+    VexlorFile vexlor(iniPath().toStdString());
+    vexlor.Save(record);
     const std::string plain = ReadAll(iniPath());
 
     record.SetUserOptions("-adam\r\n-video 2\r\n-sync 0");
-    record.SaveSettings(iniPath().toStdString());
+    vexlor.Save(record);
     const IniText file = TIniFile(iniPath().toStdString()).Read();
     QCOMPARE(file.Find("Vexlor", "UserOptions"), std::optional<std::string>("-adam"));
     QCOMPARE(file.Find("Vexlor", "UserOptionsLine3"), std::optional<std::string>("-sync 0"));
 
     record.SetUserOptions("");
-    record.SaveSettings(iniPath().toStdString());
+    vexlor.Save(record);
     QCOMPARE(ReadAll(iniPath()), plain);
 }
 
@@ -191,13 +197,14 @@ void tst_SettingsFile::shrinkingTextRemovesDuplicatedExtraLines()
                         "UserOptionsLine2=-video 2\r\n"
                         "UserOptionsLine3=-sync 1\r\n");
     TVexlor record;
-    record.LoadSettings(iniPath().toStdString());
+    VexlorFile vexlor(iniPath().toStdString());
+    vexlor.Load(record);
     QCOMPARE(record.UserOptions, std::string("-adam\r\n-video 1\r\n-sync 0"));
 
     record.SetUserOptions("-cv");
-    record.SaveSettings(iniPath().toStdString());
+    vexlor.Save(record);
     TVexlor loaded;
-    loaded.LoadSettings(iniPath().toStdString());
+    VexlorFile(iniPath().toStdString()).Load(loaded);
     QCOMPARE(loaded.UserOptions, std::string("-cv"));
 }
 
@@ -208,7 +215,7 @@ void tst_SettingsFile::unwritableFileFailsWithItsPath()
     const QString path = folder + "/VexlorKit.ini";
     TVexlor record;
     try {
-        record.SaveSettings(path.toStdString());
+        VexlorFile(path.toStdString()).Save(record);
         QFAIL("the save should fail");
     } catch (const IniWriteError &e) {
         QCOMPARE(QString(e.what()), "Unable to write to " + path + ": Not a directory");
@@ -222,13 +229,13 @@ void Change(TVexlor &record, const QString &change)
 {
     const QString key = change.section('=', 0, 0);
     const std::string value = change.section('=', 1).replace('|', "\r\n").toStdString();
-    for (const VexlorKey &row : VexlorKeys) {
+    for (const Setting &row : SettingRows) {
         if (key != row.key)
             continue;
         if (row.text)
-            (record.*row.setText)(value);
+            record.Set(row.text, value);
         else
-            (record.*row.setNumber)(std::stoi(value));
+            record.Set(row.number, std::stoi(value));
         return;
     }
     QFAIL(qPrintable("no such setting: " + key));
@@ -287,14 +294,16 @@ void tst_SettingsFile::twoCopiesKeepEachOthersChanges()
         WriteAll(iniPath(), stored.toStdString());
     TVexlor early;
     TVexlor late;
-    early.LoadSettings(iniPath().toStdString());
-    late.LoadSettings(iniPath().toStdString());
+    VexlorFile earlyFile(iniPath().toStdString());
+    VexlorFile lateFile(iniPath().toStdString());
+    earlyFile.Load(early);
+    lateFile.Load(late);
     for (const QString &change : first)
         Change(early, change);
     for (const QString &change : second)
         Change(late, change);
-    early.SaveSettings(iniPath().toStdString());
-    late.SaveSettings(iniPath().toStdString());
+    earlyFile.Save(early);
+    lateFile.Save(late);
 
     const IniText file = TIniFile(iniPath().toStdString()).Read();
     for (const QString &key : afterwards) {
@@ -305,15 +314,88 @@ void tst_SettingsFile::twoCopiesKeepEachOthersChanges()
     QCOMPARE(file.Find("Vexlor", "AutoSnap"), std::optional<std::string>("0"));
 }
 
+void tst_SettingsFile::twoCopiesSavingOftenKeepEachOthersChanges_data()
+{
+    // Steps of copies A and B, which both read the file first: "A Volume=4"
+    // changes a setting of A's, "A save" saves A.
+    QTest::addColumn<QStringList>("steps");
+    // Settings as the file, and then A's and B's records, hold them at the end.
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QStringList>("a");
+    QTest::addColumn<QStringList>("b");
+
+    QTest::newRow("a save with no change leaves the other's change")
+        << QStringList{"B Chorus=3", "B save", "A Volume=4", "A save", "A save"}
+        << QStringList{"Chorus=3", "Volume=4"} << QStringList{"Chorus=3", "Volume=4"} << QStringList{"Chorus=3"};
+    QTest::newRow("the same setting: the later change wins, and the other copy takes it")
+        << QStringList{"A Volume=4", "A save", "B Volume=6", "B save", "A save", "A save"}
+        << QStringList{"Volume=6"} << QStringList{"Volume=6"} << QStringList{"Volume=6"};
+    QTest::newRow("turn about, twice each")
+        << QStringList{"A Volume=4", "A save", "B Chorus=3", "B save", "A save", "B save", "A Volume=5", "A save",
+                       "B save", "A save"}
+        << QStringList{"Volume=5", "Chorus=3"} << QStringList{"Volume=5", "Chorus=3"}
+        << QStringList{"Volume=5", "Chorus=3"};
+    QTest::newRow("changed back after the other copy's save")
+        << QStringList{"B Chorus=3", "B save", "A save", "A Chorus=7", "A save", "B save"}
+        << QStringList{"Chorus=7"} << QStringList{"Chorus=7"} << QStringList{"Chorus=7"};
+    QTest::newRow("lines of the user options, each copy in turn")
+        << QStringList{"A UserOptions=-adam|-video 1", "A save", "B Volume=2", "B save", "A save",
+                       "B UserOptions=-cv", "B save", "A save"}
+        << QStringList{"UserOptions=-cv", "UserOptionsLine2", "Volume=2"} << QStringList{"UserOptions=-cv"}
+        << QStringList{"UserOptions=-cv"};
+}
+
+// Saved as the settings change, each copy saves many times: after each save, what
+// a copy remembers of the file is what the file holds, and its record agrees, so
+// that no later save of either undoes what the other changed.
+void tst_SettingsFile::twoCopiesSavingOftenKeepEachOthersChanges()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, a);
+    QFETCH(QStringList, b);
+    WriteAll(iniPath(), "[Vexlor]\nVolume=10\nChorus=7\nUserOptions=-x\n");
+    struct Copy {
+        TVexlor record;
+        VexlorFile file;
+    };
+    Copy copies[] = {{{}, VexlorFile(iniPath().toStdString())}, {{}, VexlorFile(iniPath().toStdString())}};
+    for (Copy &copy : copies)
+        copy.file.Load(copy.record);
+    for (const QString &step : steps) {
+        Copy &copy = copies[step.startsWith('A') ? 0 : 1];
+        if (step.endsWith(" save"))
+            copy.file.Save(copy.record);
+        else
+            Change(copy.record, step.mid(2));
+    }
+
+    const IniText held = TIniFile(iniPath().toStdString()).Read();
+    for (const QString &key : file) {
+        const auto value = held.Find("Vexlor", key.section('=', 0, 0).toStdString());
+        QCOMPARE(value ? key.section('=', 0, 0) + "=" + QString::fromStdString(*value) : key.section('=', 0, 0), key);
+    }
+    const auto holds = [](const TVexlor &record, const QString &setting) {
+        TVexlor expected = record;
+        Change(expected, setting);
+        return SameSettings(record, expected);
+    };
+    for (const QString &setting : a)
+        QVERIFY2(holds(copies[0].record, setting), qPrintable("A: " + setting));
+    for (const QString &setting : b)
+        QVERIFY2(holds(copies[1].record, setting), qPrintable("B: " + setting));
+}
+
 // A setting that has gone from the file (a hand edit, say) is written again, though
 // this copy did not change it.
 void tst_SettingsFile::settingTheFileNowLacksIsWritten()
 {
     WriteAll(iniPath(), "[Vexlor]\nVolume=4\nDiskA=/disks/a.dsk\n");
     TVexlor record;
-    record.LoadSettings(iniPath().toStdString());
+    VexlorFile vexlor(iniPath().toStdString());
+    vexlor.Load(record);
     WriteAll(iniPath(), "[Vexlor]\nDiskA=/disks/b.dsk\n");
-    record.SaveSettings(iniPath().toStdString());
+    vexlor.Save(record);
     const IniText file = TIniFile(iniPath().toStdString()).Read();
     QCOMPARE(file.Find("Vexlor", "Volume"), std::optional<std::string>("4"));
     QCOMPARE(file.Find("Vexlor", "DiskA"), std::optional<std::string>("/disks/b.dsk"));
@@ -354,22 +436,17 @@ void tst_SettingsFile::loneCopyWritesWhatAWholeSaveWrites()
     };
     place();
     TVexlor loaded;
-    loaded.LoadSettings(iniPath().toStdString());
+    VexlorFile vexlor(iniPath().toStdString());
+    vexlor.Load(loaded);
     for (const QString &change : changes)
         Change(loaded, change);
-    loaded.SaveSettings(iniPath().toStdString());
+    vexlor.Save(loaded);
     const std::string written = ReadAll(iniPath());
 
     // A record that read nothing writes every setting.
     place();
-    TVexlor whole;
-    for (const VexlorKey &row : VexlorKeys) {
-        if (row.text)
-            (whole.*row.setText)(loaded.*row.text);
-        else
-            (whole.*row.setNumber)(loaded.*row.number);
-    }
-    whole.SaveSettings(iniPath().toStdString());
+    TVexlor whole = loaded;
+    VexlorFile(iniPath().toStdString()).Save(whole);
     QCOMPARE(written, ReadAll(iniPath()));
 }
 

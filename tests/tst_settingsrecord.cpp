@@ -1,9 +1,7 @@
-// The settings record: the derived read-me path and the response file. Ranges and
-// defaults of every setting are in tst_everysetting.
+// The settings record: the derived read-me path, and copies. Ranges and defaults
+// of every setting are in tst_everysetting.
 #include "settings/TVexlor.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 class tst_SettingsRecord : public QObject {
@@ -13,7 +11,7 @@ private slots:
     void readMePathFollowsEmulator_data();
     void readMePathFollowsEmulator();
     void resetAllKeepsReadMePath();
-    void destructionDeletesResponseFile();
+    void copyIsWholeAndApart();
 };
 
 void tst_SettingsRecord::readMePathFollowsEmulator_data()
@@ -58,18 +56,19 @@ void tst_SettingsRecord::resetAllKeepsReadMePath()
     QCOMPARE(record.ExpansionRAMPages, 1);
 }
 
-void tst_SettingsRecord::destructionDeletesResponseFile()
+// A launch and a new set-up take a copy, which the window's record must not share.
+void tst_SettingsRecord::copyIsWholeAndApart()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("m2b1.tmp");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    {
-        TVexlor record;
-        record.ResponseFileName = path.toStdString();
-    }
-    QVERIFY(!QFile::exists(path));
+    TVexlor record;
+    record.SetVexlorPath("/opt/emu/vexlor");
+    record.SetVolume(3);
+    record.SetUserOptions("-adam");
+    TVexlor copy = record;
+    record.SetVolume(9);
+    record.SetUserOptions("-cv");
+    QCOMPARE(copy.Volume, 3);
+    QCOMPARE(copy.UserOptions, std::string("-adam"));
+    QCOMPARE(copy.ReadMePath, std::string("/opt/emu/Vexlor.txt"));
 }
 
 QTEST_APPLESS_MAIN(tst_SettingsRecord)

@@ -3,6 +3,7 @@
 // read as start-up reads it), new, rename and delete with their desktop entries,
 // the title, the set-up that reopens, and the work on the disk that never holds
 // the window up.
+#include "settings/VexlorFile.h"
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
@@ -15,7 +16,7 @@
 #include "ui/window/SetupWork.h"
 #include "settings/Setups.h"
 #include "settings/TIniFile.h"
-#include "settings/VexlorKeys.h"
+#include "settings/SettingsTable.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -160,7 +161,7 @@ void tst_SetupChooser::cleanup()
 
 std::unique_ptr<TVexlorKitMainForm> tst_SetupChooser::Start(const QString &path, const std::string &setup)
 {
-    auto form = std::make_unique<TVexlorKitMainForm>(Bytes(path), folder->readMeFile());
+    auto form = std::make_unique<TVexlorKitMainForm>(SettingsFile{Bytes(path)}, folder->readMeFile());
     form->SetSetups(TheSetups(), setup);
     form->FormCreate();
     if (!ShowWindow(*form))
@@ -372,11 +373,11 @@ void tst_SetupChooser::switchKeepsTheLastResponseFile()
     QTest::mouseClick(Find<QPushButton>(*form, "LaunchButton"), Qt::LeftButton);
     QVERIFY(WaitForLaunch(*form));
     QCOMPARE(errors->texts, QStringList());
-    const std::string response = form->SettingsRecord()->ResponseFileName;
+    const std::string response = form->ResponseFile();
     QVERIFY(QFile::exists(QString::fromStdString(response)));
 
     ChooseSetup(*form, "Game");
-    QCOMPARE(form->SettingsRecord()->ResponseFileName, response);
+    QCOMPARE(form->ResponseFile(), response);
     QVERIFY(QFile::exists(QString::fromStdString(response)));
     form->FormDestroy();
     QVERIFY(!QFile::exists(QString::fromStdString(response)));
@@ -516,13 +517,14 @@ void tst_SetupChooser::newSetupTakesTheSettingsInTheWindow()
     QCOMPARE(SetupShown(*form), "Donkey Kong");
     QVERIFY(QFile::exists(SetupPath("Donkey Kong")));
     TVexlor made;
-    made.LoadSettings(Bytes(SetupPath("Donkey Kong")));
-    QVERIFY(!made.LoadFailure());
+    VexlorFile madeFile(Bytes(SetupPath("Donkey Kong")));
+    madeFile.Load(made);
+    QVERIFY(!madeFile.LoadFailure());
     QCOMPARE(SettingsOf(made), SettingsOf(*form->SettingsRecord()));
     QCOMPARE(made.Volume, 9);
     QCOMPARE(made.DiskA, "/disks/kong.dsk");
     const IniText file = TIniFile(Bytes(SetupPath("Donkey Kong"))).Read();
-    for (const VexlorKey &key : VexlorKeys)
+    for (const Setting &key : SettingRows)
         QVERIFY2(file.Find("Vexlor", key.key), key.key);
     for (const char *key : {"cwd", "Left", "Top", "Page"})
         QVERIFY2(file.Find("VexlorKit", key), key);

@@ -1,5 +1,7 @@
 // The set-ups on the built program's command line: --list-setups, --setup, and
 // the set-up last chosen, which a launch without a file name starts.
+#include "settings/VexlorFile.h"
+#include "launch/OptionList.h"
 #include "support/FileBytes.h"
 #include "StandinReport.h"
 #include "settings/TVexlor.h"
@@ -168,10 +170,9 @@ void tst_SetupCommand::setupChoosesTheSettingsFile()
     const std::optional<StandinReport> report = waitForStandinReport(reportPath);
     QVERIFY(report);
     TVexlor expected;
-    expected.LoadSettings(started.startsWith("@root") ? QString(started).replace("@root", root->path()).toStdString()
-                                                      : InProgramFolder(started).toStdString());
-    std::string list;
-    QCOMPARE(report->response, std::optional<QByteArray>(QByteArray::fromStdString(expected.BuildOptionList(list))));
+    VexlorFile(started.startsWith("@root") ? QString(started).replace("@root", root->path()).toStdString()
+                                                      : InProgramFolder(started).toStdString()).Load(expected);
+    QCOMPARE(report->response, std::optional<QByteArray>(QByteArray::fromStdString(BuildOptionList(expected))));
 }
 
 QTEST_MAIN(tst_SetupCommand)

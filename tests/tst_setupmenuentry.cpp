@@ -1,5 +1,7 @@
 // A set-up's desktop entry: its file name, its text as desktop-file-validate sees
 // it, and its command, run as a desktop runs it, starting the set-up.
+#include "settings/VexlorFile.h"
+#include "launch/OptionList.h"
 #include "support/FileBytes.h"
 #include "settings/SetupMenuEntry.h"
 #include "settings/Setups.h"
@@ -269,7 +271,7 @@ void tst_SetupMenuEntry::entryCommandStartsTheSetup()
     record.SetVolume(12);
     record.SetCartridge("/games/smart basic.rom");
     record.SetUserOptions("-adam\r\n-video 2");
-    QCOMPARE(setups.Create(name, [&](const std::string &file) { record.SaveSettings(file); }), std::string());
+    QCOMPARE(setups.Create(name, [&](const std::string &file) { VexlorFile(file).Save(record); }), std::string());
     QCOMPARE(setups.ShowInMenu(name, true), std::string());
 
     const QString entryFile = folder.filePath("applications/" + QString::fromStdString(MenuEntryFileName(name)));
@@ -288,9 +290,8 @@ void tst_SetupMenuEntry::entryCommandStartsTheSetup()
     const std::optional<StandinReport> started = waitForStandinReport(report);
     QVERIFY(started);
     TVexlor expected;
-    expected.LoadSettings(setups.File(name));
-    std::string list;
-    QCOMPARE(started->response, std::optional<QByteArray>(QByteArray::fromStdString(expected.BuildOptionList(list))));
+    VexlorFile(setups.File(name)).Load(expected);
+    QCOMPARE(started->response, std::optional<QByteArray>(QByteArray::fromStdString(BuildOptionList(expected))));
     QVERIFY(started->response->contains("-volume 12"));
     QVERIFY(started->response->contains("/games/smart basic.rom"));
 }

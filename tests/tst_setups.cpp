@@ -1,5 +1,6 @@
 // Set-ups on disk: made, listed, renamed and deleted, their desktop entries
 // carried along, and the set-up the window opens with.
+#include "settings/VexlorFile.h"
 #include "support/FileBytes.h"
 #include "settings/SetupMenuEntry.h"
 #include "settings/Setups.h"
@@ -87,7 +88,7 @@ void tst_Setups::Create(const Setups &setups, const std::string &name, int32_t v
 {
     TVexlor record;
     record.SetVolume(volume);
-    QCOMPARE(setups.Create(name, [&](const std::string &file) { record.SaveSettings(file); }), std::string());
+    QCOMPARE(setups.Create(name, [&](const std::string &file) { VexlorFile(file).Save(record); }), std::string());
 }
 
 void tst_Setups::createTakesNameOrSaysWhy_data()
@@ -139,7 +140,7 @@ void tst_Setups::createTakesNameOrSaysWhy()
     record.SetVolume(13);
     record.SetCartridge("/games/one.rom");
     const std::string failure = setups.Create(name.toStdString(), [&](const std::string &path) {
-        record.SaveSettings(path);
+        VexlorFile(path).Save(record);
     });
     QCOMPARE(QString::fromStdString(failure), Path(fault));
     if (!fault.isEmpty()) {
@@ -151,7 +152,7 @@ void tst_Setups::createTakesNameOrSaysWhy()
     QCOMPARE(setups.Find(name.toStdString()), std::optional<std::string>(path));
     QCOMPARE(setups.NameOfFile(path), std::optional<std::string>(name.toStdString()));
     TVexlor loaded;
-    loaded.LoadSettings(path);
+    VexlorFile(path).Load(loaded);
     QCOMPARE(loaded.Volume, 13);
     QCOMPARE(loaded.Cartridge, std::string("/games/one.rom"));
     std::vector<std::string> names;
@@ -189,7 +190,8 @@ void tst_Setups::createThatFailsLeavesNothing()
     const std::string result = setups.Create("Pac", [&](const std::string &file) {
         if (writeFails)
             throw IniWriteError(file, ENOSPC, "No space left on device");
-        TVexlor().SaveSettings(file);
+        TVexlor record;
+        VexlorFile(file).Save(record);
     });
     QCOMPARE(QString::fromStdString(result), Path(failure));
     QVERIFY(!setups.Find("Pac"));

@@ -61,7 +61,7 @@ constexpr int Moved = INT_MIN;
 std::unique_ptr<TVexlorKitMainForm> PlacedWindow(const ProgramFolder &folder, const QByteArray &stored)
 {
     folder.writeIni(VexlorKitSection(QDir::currentPath()) + stored);
-    auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
+    auto form = std::make_unique<TVexlorKitMainForm>(SettingsFile{folder.iniFile()}, folder.readMeFile());
     form->move(50, 60);
     form->FormCreate();
     return form;
@@ -82,7 +82,7 @@ QList<int> BuiltPages(const TVexlorKitMainForm &form)
 void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
 {
     ProgramFolder folder;
-    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
+    TVexlorKitMainForm form(SettingsFile{folder.iniFile()}, folder.readMeFile());
     QString title;
     bool windowShownFirst = true;
     {
@@ -109,7 +109,7 @@ void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
     QVERIFY(saved.endsWith("\nPage=0\n"));
     QCOMPARE(saved.count('\n'), 1 + 50 + 1 + 1 + 4);
 
-    TVexlorKitMainForm again(folder.iniFile(), folder.readMeFile());
+    TVexlorKitMainForm again(SettingsFile{folder.iniFile()}, folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });
     again.FormCreate();
     QVERIFY(!none.answered());
@@ -189,7 +189,7 @@ void tst_Startup::goneWorkingFolderIsNotAFirstRun()
     ProgramFolder folder;
     folder.writeIni(VexlorKitSection(folder.path() + "/removed", "1"));
     ErrorBoxes errors;
-    TVexlorKitMainForm form(folder.iniFile(), folder.readMeFile());
+    TVexlorKitMainForm form(SettingsFile{folder.iniFile()}, folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });
     form.FormCreate();
     QVERIFY(!none.answered());
@@ -217,7 +217,7 @@ void tst_Startup::unwritableSettingsFileIsReportedOnce()
     });
     Find<QPushButton>(*form, "LaunchButton")->click(); // no emulator is set: the response file stays
     QVERIFY(WaitForLaunch(*form));
-    const QString response = QString::fromStdString(form->SettingsRecord()->ResponseFileName);
+    const QString response = QString::fromStdString(form->ResponseFile());
     QVERIFY(QFile::exists(response));
 
     errors.texts.clear();
@@ -324,7 +324,7 @@ void tst_Startup::windowGoesWhileItsPathsAreChecked()
     for (int window = 0; window < 1000; ++window) {
         checksMayEnd = false;
         const int before = checksEnded;
-        auto form = std::make_unique<TVexlorKitMainForm>(folder.iniFile(), folder.readMeFile());
+        auto form = std::make_unique<TVexlorKitMainForm>(SettingsFile{folder.iniFile()}, folder.readMeFile());
         form->SetPathChecker([](PathRole, const std::string &, const PathContext &) {
             while (!checksMayEnd)
                 QThread::usleep(10);

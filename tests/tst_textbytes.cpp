@@ -3,6 +3,8 @@
 // UTF-8. Names that are not UTF-8 (Latin-1 file names) and characters that a
 // text view likes to turn into others (no-break space, line and paragraph
 // separators) are the cases.
+#include "settings/VexlorFile.h"
+#include "launch/OptionList.h"
 #include "MainWindowFixture.h"
 #include "settings/TIniFile.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 // A settings file as the program writes it, every key in its place, so that
 // saving what was loaded changes no byte; with lines the program does not know.
-QByteArray SettingsFile(const QString &cwd)
+QByteArray SettingsFileBytes(const QString &cwd)
 {
     return "; kept: a comment \xE9\n"
            "[Vexlor]\n"
@@ -121,13 +123,13 @@ void tst_TextBytes::untouchedTextKeepsItsBytes_data()
 void tst_TextBytes::untouchedTextKeepsItsBytes()
 {
     QFETCH(QString, way);
-    const QByteArray original = SettingsFile(folder->path());
+    const QByteArray original = SettingsFileBytes(folder->path());
     folder->writeIni(original);
     auto form = StartWindow(*folder);
     form->move(100, 120);
     QVERIFY(ShowWindow(*form));
     TVexlor loaded;
-    loaded.LoadSettings(folder->iniPath().toStdString());
+    VexlorFile(folder->iniPath().toStdString()).Load(loaded);
     QCOMPARE(SettingsOf(*form->SettingsRecord()), SettingsOf(loaded));
 
     const int pages = Find<QTabWidget>(*form, "MainPageControl")->count();
@@ -150,13 +152,12 @@ void tst_TextBytes::untouchedTextKeepsItsBytes()
         }
         ShowPage(*form, 4);
     } else if (way == "launch") {
-        std::string list;
-        loaded.BuildOptionList(list);
+        const std::string list = BuildOptionList(loaded);
         for (int page = pages - 1; page >= 0; --page) {
             ShowPage(*form, page);
             Find<QPushButton>(*form, "LaunchButton")->click();
             QVERIFY(WaitForLaunch(*form));
-            QCOMPARE(ReadFile(form->SettingsRecord()->ResponseFileName).split('\n'),
+            QCOMPARE(ReadFile(form->ResponseFile()).split('\n'),
                      QByteArray::fromStdString(list).split('\n'));
         }
         QCOMPARE(errors->texts.size(), pages); // the emulator named is nowhere
@@ -221,7 +222,7 @@ void tst_TextBytes::typedTextIsStoredAsUtf8()
 
     form->FormDestroy();
     TVexlor saved;
-    saved.LoadSettings(folder->iniPath().toStdString());
+    VexlorFile(folder->iniPath().toStdString()).Load(saved);
     QCOMPARE(QByteArray::fromStdString(control == "EOSEdit" ? saved.EOSImage : saved.UserOptions), stored);
 }
 

@@ -68,7 +68,7 @@ void tst_WindowLaunch::launchCarriesTypedValuesToTheEmulator()
     QVERIFY(report);
     QVERIFY(WaitForLaunch(*form));
     QVERIFY(errors->texts.isEmpty());
-    const QByteArray response = QByteArray::fromStdString(form->SettingsRecord()->ResponseFileName);
+    const QByteArray response = QByteArray::fromStdString(form->ResponseFile());
     QVERIFY(response.startsWith(QFile::encodeName(folder->path() + "/tmp/m2b")));
     QCOMPARE(report->arguments, (QList<QByteArray>{QFile::encodeName(standinPath()), "@" + response}));
     QCOMPARE(report->workingDirectory, QFile::encodeName(folder->path() + "/games"));

@@ -10,7 +10,9 @@
 #include "settings/IniText.h"
 #include "settings/TIniFile.h"
 #include "settings/TVexlor.h"
-#include "settings/VexlorKeys.h"
+#include "settings/Sections.h"
+#include "settings/SettingsTable.h"
+#include "settings/VexlorFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -37,7 +39,7 @@ constexpr std::string_view WindowKeys[] = {"cwd", "Left", "Top", "Page"};
 std::vector<Key> AllKeys()
 {
     std::vector<Key> keys;
-    for (const VexlorKey &row : VexlorKeys)
+    for (const Setting &row : SettingRows)
         keys.push_back({VexlorSection, row.key});
     for (std::string_view name : WindowKeys)
         keys.push_back({WindowSection, name});
@@ -300,10 +302,9 @@ void FuzzProfileText(std::string_view input, FuzzedDataProvider &script)
 
 void RequireSameRecord(const TVexlor &a, const TVexlor &b, const char *property)
 {
-    for (const VexlorKey &row : VexlorKeys)
-        Require(row.text ? a.*row.text == b.*row.text : a.*row.number == b.*row.number, property, row.key);
+    for (const Setting &row : SettingRows)
+        Require(SameValue(row, a, b), property, row.key);
     Require(a.ReadMePath == b.ReadMePath, property, "ReadMePath");
-    Require(a.ResponseFileName == b.ResponseFileName, property, "ResponseFileName");
 }
 
 std::string ReadFile(const std::string &path)
@@ -335,8 +336,9 @@ void FuzzSettingsRecord(std::string_view input, FuzzedDataProvider &script)
     const IniText original(originalFile.text);
 
     TVexlor first;
-    first.LoadSettings(path);
-    first.SaveSettings(path);
+    VexlorFile firstFile(path);
+    firstFile.Load(first);
+    firstFile.Save(first);
     const DecodedFile savedFile = DecodeFile(ReadFile(path));
     Require(savedFile.encoding == originalFile.encoding, "saving the settings keeps the file's encoding");
     const IniText saved(savedFile.text);
@@ -344,7 +346,8 @@ void FuzzSettingsRecord(std::string_view input, FuzzedDataProvider &script)
         Require(saved.Find(WindowSection, name) == original.Find(WindowSection, name),
                 "saving the settings keeps the window's section", name);
     TVexlor second;
-    second.LoadSettings(path);
+    VexlorFile secondFile(path);
+    secondFile.Load(second);
     RequireSameRecord(first, second, "a saved record loads back the same");
 
     std::string userOptions;
@@ -357,9 +360,9 @@ void FuzzSettingsRecord(std::string_view input, FuzzedDataProvider &script)
         expected += separator + ReadLimited(line);
     }
     second.SetUserOptions(userOptions);
-    second.SaveSettings(path);
+    secondFile.Save(second);
     TVexlor third;
-    third.LoadSettings(path);
+    VexlorFile(path).Load(third);
     Require(third.UserOptions == expected, "user options of several lines load back line for line");
     second.SetUserOptions(expected);
     RequireSameRecord(second, third, "saving user options of several lines changes no other setting");

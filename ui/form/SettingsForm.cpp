@@ -185,8 +185,10 @@ void SettingsForm::PageChange()
 // A page not built yet holds nothing to commit.
 void SettingsForm::CommitPage(Page page)
 {
-    if (record_)
-        ForEachControl(page, [this](BoundControl &control) { control.CommitText(*record_); });
+    if (!record_)
+        return;
+    ForEachControl(page, [this](BoundControl &control) { control.CommitText(*record_); });
+    emit committed();
 }
 
 void SettingsForm::CommitAllPages()
@@ -242,8 +244,10 @@ void SettingsForm::ForEachControl(const std::function<void(BoundControl &)> &vis
 
 void SettingsForm::Change(const std::function<void(TVexlor &)> &change)
 {
-    if (record_)
-        RunGuarded([&] { change(*record_); });
+    if (!record_)
+        return;
+    RunGuarded([&] { change(*record_); });
+    emit committed();
 }
 
 FormHooks SettingsForm::Hooks()

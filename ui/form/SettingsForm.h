@@ -70,6 +70,8 @@ public:
     void ShowReadMe(ReadMe which, const QString &text);
 
 signals:
+    // The record may have changed: a click, a field or page left, a file picked.
+    void committed();
     void browseAsked(const Form::BrowseRequest &request);
     void fullWindowAsked(Form::ReadMe which, const QString &text);
     // A file was picked in folder, where the program now works.

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -19,6 +20,13 @@ QThreadPool &PathThreads();
 // One thread, for what must happen in the order asked: changes of the working
 // folder, and the launches that count from it.
 QThreadPool &FolderThread();
+// One thread for the settings files of one folder, so that the saves and reads of
+// a file happen in the order asked, and a folder on a hung mount holds up only
+// its own files.
+QThreadPool &SettingsFileThread(const std::string &path);
+// Waits for the work on the settings files of every folder to end; false when
+// some has not ended within msecs.
+bool WaitForSettingsFiles(int msecs);
 
 // Runs work on pool, from the next turn of context's event loop, then done with
 // its result on context's thread, unless context has gone by then: the start and

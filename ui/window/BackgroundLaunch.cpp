@@ -3,12 +3,11 @@
 
 #include "ui/window/BackgroundWork.h"
 #include "ui/widgets/PathThreads.h"
+#include "launch/Launcher.h"
 #include "settings/TVexlor.h"
-#include "settings/VexlorKeys.h"
 
 #include <QSemaphore>
 
-#include <utility>
 
 namespace {
 
@@ -18,7 +17,10 @@ constexpr int CloseGraceMs = 1000;
 
 } // namespace
 
-BackgroundLaunch::BackgroundLaunch(const PathWork &work, QObject *parent) : QObject(parent), work_(work) {}
+BackgroundLaunch::BackgroundLaunch(const PathWork &work, QObject *parent)
+    : QObject(parent), work_(work), launcher_(std::make_shared<Launcher>())
+{
+}
 
 BackgroundLaunch::~BackgroundLaunch()
 {
@@ -27,31 +29,33 @@ BackgroundLaunch::~BackgroundLaunch()
     *gone_ = true;
 }
 
-void BackgroundLaunch::Start(TVexlor &record)
+std::string BackgroundLaunch::ResponseFile() const
 {
-    // Every setting of the record, which is all a launch reads.
-    std::shared_ptr<TVexlor> copy = SettingsCopy(record);
-    copy->ResponseFileName = std::exchange(record.ResponseFileName, std::string());
+    return launcher_ ? launcher_->ResponseFile() : std::string();
+}
+
+void BackgroundLaunch::Start(const TVexlor &record, std::function<void(LaunchOutcome &)> ended)
+{
+    if (!launcher_)
+        return;
     running_ = std::make_shared<QSemaphore>();
     RunBeside(
         FolderThread(), this,
-        [copy, launch = work_.launch, running = running_, gone = gone_] {
+        [copy = record, launcher = launcher_, launch = work_.launch, running = running_, gone = gone_] {
             auto outcome = std::make_shared<LaunchOutcome>();
             if (!*gone) {
                 try {
-                    outcome->result = launch(*copy, outcome->started);
+                    outcome->result = launch(*launcher, copy, outcome->started);
                 } catch (...) {
                     outcome->error = std::current_exception();
                 }
-                outcome->vexlorPath = copy->VexlorPath;
-                // Handed back, so that the copy does not delete it as it goes.
-                outcome->responseFile = std::exchange(copy->ResponseFileName, std::string());
+                outcome->vexlorPath = copy.VexlorPath;
             }
             running->release();
             return outcome;
         },
-        [this](const std::shared_ptr<LaunchOutcome> &outcome) {
+        [this, ended = std::move(ended)](const std::shared_ptr<LaunchOutcome> &outcome) {
             running_.reset();
-            emit ended(outcome);
+            ended(*outcome);
         });
 }

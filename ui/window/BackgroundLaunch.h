@@ -9,18 +9,19 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
+class Launcher;
 class QSemaphore;
 class TVexlor;
 struct PathWork;
 
 // What became of a launch, for the window's thread to take.
 struct LaunchOutcome {
-    int32_t result = -1;      // as TVexlor::Launch gives it
+    int32_t result = -1;      // as Launcher::Launch gives it
     std::string vexlorPath;   // the emulator it started, or tried to
-    std::string responseFile; // the record's response file from now on
     StartedEmulator started;  // the emulator, when it started
     std::exception_ptr error; // what escaped the launch, if anything
 };
@@ -38,15 +39,20 @@ public:
 
     // Launches with a copy of the record's settings, so the user may change them
     // meanwhile: after every change of the working folder asked for so far, and
-    // before any asked for later. The record's response file goes with it, to be
-    // deleted and replaced; ended gives the new one back.
-    void Start(TVexlor &record);
-
-signals:
-    void ended(const std::shared_ptr<LaunchOutcome> &outcome);
+    // before any asked for later. ended follows on this thread with what became
+    // of it, unless this has gone by then.
+    void Start(const TVexlor &record, std::function<void(LaunchOutcome &outcome)> ended);
+    // The last launch's response file, once its end has been given; "" before.
+    std::string ResponseFile() const;
+    // Launches no more: the last response file is deleted, now or as the launch
+    // under way ends.
+    void Close() { launcher_.reset(); }
 
 private:
     const PathWork &work_;
+    // Used on the folder thread alone, one launch after another; the last
+    // response file goes with it.
+    std::shared_ptr<Launcher> launcher_;
     // Released as the launch under way ends; none when there is none.
     std::shared_ptr<QSemaphore> running_;
     std::shared_ptr<std::atomic<bool>> gone_ = std::make_shared<std::atomic<bool>>(false);

@@ -2,9 +2,9 @@
 #include "ui/window/BackgroundWork.h"
 
 #include "launch/EmulatorLog.h"
-#include "ui/text/ReadMeText.h"
+#include "launch/Launcher.h"
 #include "launch/StartedEmulator.h"
-#include "settings/TVexlor.h"
+#include "ui/text/ReadMeText.h"
 
 #include <unistd.h>
 
@@ -13,8 +13,14 @@ PathWork SystemPathWork()
     return {
         [](const std::string &folder) { return ::chdir(folder.c_str()) == 0; },
         [](const std::string &path) { return LoadReadMeText(path); },
-        [](TVexlor &record, StartedEmulator &started) {
-            return record.Launch(started, EmulatorOutput::LogUnlessTerminal);
+        [](Launcher &launcher, const TVexlor &record, StartedEmulator &started) {
+            return launcher.Launch(record, started, EmulatorOutput::LogUnlessTerminal);
         },
+        [](const SettingsFile &file) {
+            SettingsSession session(file);
+            const StoredWindow window = session.Load();
+            return LoadedSettings{std::move(session), window};
+        },
+        [](SettingsSession &session, const WindowState &window) { return session.Save(window); },
     };
 }

@@ -68,6 +68,6 @@ void EmulatorWatch::Follow(StartedEmulator emulator)
         RunBeside(
             PathThreads(), this,
             [emulator, end, window = window_] { return EarlyStopOf(*emulator, end, window); },
-            [this, pid](const std::optional<EarlyStop> &early) { emit ended(pid, early); });
+            [this, pid, end](const std::optional<EarlyStop> &early) { emit ended(pid, early, end); });
     });
 }

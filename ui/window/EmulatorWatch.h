@@ -31,7 +31,7 @@ signals:
     // A followed emulator has ended and was reaped, and its end judged (which reads
     // its log, beside the window's thread); early says what to tell the user when
     // it stopped early.
-    void ended(qint64 pid, const std::optional<EarlyStop> &early);
+    void ended(qint64 pid, const std::optional<EarlyStop> &early, const EmulatorEnd &end);
 
 private:
     std::chrono::steady_clock::duration window_ = EarlyStopWindow;

@@ -6,6 +6,8 @@
 #include "ui/widgets/MenuButton.h"
 #include "ui/dialogs/SetupNameDialog.h"
 #include "settings/TIniFile.h"
+#include "ui/widgets/PathThreads.h"
+#include "ui/window/WindowSettings.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -55,9 +57,10 @@ void KeepFacingButton(QMenu &menu, const QRect &before, const QWidget &button)
 
 } // namespace
 
-SetupChooser::SetupChooser(MenuButton *button, QWidget *window, Hooks hooks)
+SetupChooser::SetupChooser(MenuButton *button, QWidget *window, WindowSettings &settings, Hooks hooks)
     : QObject(window), button_(button), window_(window), menu_(new QMenu(button)),
-      setupItems_(new QActionGroup(menu_)), hooks_(std::move(hooks)), changes_(new SetupChanges(this))
+      setupItems_(new QActionGroup(menu_)), settings_(settings), hooks_(std::move(hooks)),
+      changes_(new SetupChanges(this))
 {
     menu_->setObjectName(QStringLiteral("SetupMenu"));
     menu_->setToolTipsVisible(true);
@@ -79,6 +82,19 @@ void SetupChooser::SetSetups(const SettingsFile &defaultFile, const std::string 
     setups_.reset();
     listing_.reset();
     Show(setup, file);
+}
+
+void SetupChooser::ShowDefault()
+{
+    Show(std::string(DefaultSetupName), "");
+    hooks_.shown(setup_);
+}
+
+// A change stuck on a hung folder does not keep the window from saving what it
+// holds and ending.
+void SetupChooser::FinishChanges()
+{
+    changes_->Finish(std::chrono::seconds(2));
 }
 
 Setups &SetupChooser::TheSetups()
@@ -240,29 +256,45 @@ void SetupChooser::Choose(const std::string &setup)
 // read as at start-up, and is the one the window opens with next time.
 void SetupChooser::SwitchTo(const std::string &setup, bool leave)
 {
-    if (leave)
-        hooks_.leave();
-    hooks_.edit(FileOf(setup), setup);
+    hooks_.commit();
+    settings_.SwitchTo(FileOf(setup), leave);
     Show(setup, "");
+    hooks_.shown(setup);
     if (listing_)
         listing_->of.clear();
+    // Written in turn with the saves of the Default file, which it changes too.
     const Setups setups = TheSetups();
-    changes_->Start(
+    RunBeside(
+        SettingsFileThread(defaultFile_.path), this,
         [setups, setup] {
-            SetupChangeEnd end;
             try {
                 setups.StoreChoice(setup);
             } catch (const IniWriteError &failure) {
-                end.failure = std::string(failure.what()) + ".";
+                return std::string(failure.what()) + ".";
             }
-            return end;
+            return std::string();
         },
-        [this](const SetupChangeEnd &end) {
+        [this](const std::string &failure) {
             Handle([&] {
-                if (!end.failure.empty())
-                    ShowFailure(end.failure);
+                if (!failure.empty())
+                    ShowFailure(failure);
             });
         });
+}
+
+void SetupChooser::StartHeld(std::function<SetupChangeEnd()> work, std::function<void(const SetupChangeEnd &)> done)
+{
+    settings_.WhenIdle([this, work = std::move(work), done = std::move(done)] {
+        // Another change began meanwhile: this one is not made.
+        if (changes_->Busy()) {
+            settings_.Release();
+            return;
+        }
+        changes_->Start(work, [this, done](const SetupChangeEnd &end) {
+            settings_.Release();
+            done(end);
+        });
+    });
 }
 
 void SetupChooser::New()
@@ -278,7 +310,8 @@ void SetupChooser::New()
         return;
     const std::string name = dialog.Name();
     // The settings as they are now, away from the window's thread.
-    const std::function<void(const std::string &)> write = hooks_.copy();
+    hooks_.commit();
+    const std::function<void(const std::string &)> write = settings_.CopyWriter();
     changes_->Start(
         [setups, name, write] {
             const std::string failure = setups.Create(name, write);
@@ -308,7 +341,7 @@ void SetupChooser::Rename()
     if (dialog.exec() != QDialog::Accepted || changes_->Busy() || setup_ != old)
         return;
     const std::string name = dialog.Name();
-    changes_->Start(
+    StartHeld(
         [setups, old, name] {
             const std::string failure = setups.Rename(old, name);
             // Made where the file has moved, whatever of its entry and of the
@@ -319,8 +352,9 @@ void SetupChooser::Rename()
         [this, name](const SetupChangeEnd &end) {
             Handle([&] {
                 if (end.made) {
-                    hooks_.moved(FileOf(name), name);
+                    settings_.Moved(FileOf(name));
                     Show(name, "");
+                    hooks_.shown(name);
                     if (listing_)
                         listing_->of.clear();
                 }
@@ -350,7 +384,7 @@ void SetupChooser::Delete()
     if (box.clickedButton() != remove || changes_->Busy() || setup_ != name)
         return;
     const Setups setups = TheSetups();
-    changes_->Start(
+    StartHeld(
         [setups, name] {
             const std::string failure = setups.Delete(name);
             return SetupChangeEnd{failure, !setups.Find(name)};
@@ -371,8 +405,10 @@ void SetupChooser::ShowInMenu(bool show)
     const std::string name = setup_;
     if (changes_->Busy() || name.empty())
         return;
+    // What the entry starts is what the window shows.
+    settings_.SaveSoon();
     const Setups setups = TheSetups();
-    changes_->Start(
+    StartHeld(
         [setups, name, show] {
             const std::string failure = setups.ShowInMenu(name, show);
             return SetupChangeEnd{failure, failure.empty()};

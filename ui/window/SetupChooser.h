@@ -20,6 +20,7 @@ class MenuButton;
 class QActionGroup;
 class QMenu;
 class QWidget;
+class WindowSettings;
 
 class SetupChooser : public QObject {
     Q_OBJECT
@@ -27,24 +28,16 @@ class SetupChooser : public QObject {
 public:
     // What the window does for the chooser.
     struct Hooks {
-        // Runs a handler while the window has its record, and shows in the error
-        // box whatever escapes it.
+        // Runs a handler while the window is open, and shows in the error box
+        // whatever escapes it.
         std::function<void(const std::function<void()> &)> handle;
-        // Takes in what is being typed and saves the set-up being edited, as the
-        // close does.
-        std::function<void()> leave;
-        // Reads file as start-up does, shows it on every page and enters the
-        // working folder stored there.
-        std::function<void(const SettingsFile &file, const std::string &setup)> edit;
-        // The set-up edited is now in file, under another name.
-        std::function<void(const SettingsFile &file, const std::string &setup)> moved;
-        // A writer of the settings in the window as they are now, the window's own
-        // section with them, into a new set-up's file; it runs away from the
-        // window's thread.
-        std::function<std::function<void(const std::string &file)>()> copy;
+        // Takes in what is being typed.
+        std::function<void()> commit;
+        // The set-up edited is now setup.
+        std::function<void(const std::string &setup)> shown;
     };
 
-    SetupChooser(MenuButton *button, QWidget *window, Hooks hooks);
+    SetupChooser(MenuButton *button, QWidget *window, WindowSettings &settings, Hooks hooks);
 
     // The set-ups beside defaultFile; the window edits file, which is the set-up
     // setup, or none ("").
@@ -52,10 +45,14 @@ public:
     // The set-up edited; "" while the window edits a file that is none.
     const std::string &Setup() const { return setup_; }
     QMenu *Menu() const { return menu_; }
+    // The Default file, and showing it as the set-up edited: the window's own
+    // choice, where the set-up chosen before has gone.
+    SettingsFile DefaultFile() const { return defaultFile_; }
+    void ShowDefault();
 
-    // Waits for a change of set-ups under way, and takes its answer: the window
-    // saves a settings file only once none is.
-    void FinishChanges() { changes_->Finish(); }
+    // Waits a moment for a change of set-ups under way, and takes its answer: the
+    // window saves a settings file only once none is, or once one is stuck.
+    void FinishChanges();
 
 private:
     // The set-ups' folder as it was read when the menu last opened.
@@ -76,7 +73,11 @@ private:
     void ListRead(const Listing &listing);
 
     void Choose(const std::string &setup);
+    // The set-up left is saved first, unless it has gone.
     void SwitchTo(const std::string &setup, bool leave);
+    // Runs a change that may move or remove the file edited, once no save of it
+    // is under way, holding saves until it has ended.
+    void StartHeld(std::function<SetupChangeEnd()> work, std::function<void(const SetupChangeEnd &)> done);
     void New();
     void Rename();
     void Delete();
@@ -88,6 +89,7 @@ private:
     QMenu *menu_;
     // The set-ups' items, of which one is checked.
     QActionGroup *setupItems_;
+    WindowSettings &settings_;
     Hooks hooks_;
     SetupChanges *changes_;
     SettingsFile defaultFile_;

@@ -1,6 +1,8 @@
 // Work on set-ups away from the window's thread.
 #include "ui/window/SetupWork.h"
 
+#include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QThreadPool>
 
 QThreadPool &SetupThreads()
@@ -15,14 +17,26 @@ void SetupChanges::Start(std::function<SetupChangeEnd()> work, std::function<voi
         return;
     watcher_ = new QFutureWatcher<SetupChangeEnd>(this);
     done_ = std::move(done);
+    ended_ = std::make_shared<QSemaphore>();
     connect(watcher_, &QFutureWatcherBase::finished, this, &SetupChanges::Done);
-    watcher_->setFuture(StartSetupWork(std::move(work)));
+    watcher_->setFuture(StartSetupWork<SetupChangeEnd>([work = std::move(work), ended = ended_] {
+        SetupChangeEnd end = work();
+        ended->release();
+        return end;
+    }));
     emit busyChanged(true);
 }
 
-void SetupChanges::Finish()
+void SetupChanges::Finish(std::chrono::milliseconds patience)
 {
+    QDeadlineTimer deadline(patience);
     while (Busy()) {
+        if (!ended_->tryAcquire(1, int(deadline.remainingTime()))) {
+            watcher_->disconnect(this);
+            watcher_ = nullptr;
+            done_ = {};
+            return;
+        }
         watcher_->waitForFinished();
         Done();
     }

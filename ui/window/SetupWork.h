@@ -8,9 +8,12 @@
 #include <QObject>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
+class QSemaphore;
 class QThreadPool;
 
 // Threads of their own, never destroyed: a pool waits for its threads as it goes,
@@ -57,9 +60,10 @@ public:
     bool Busy() const { return watcher_ != nullptr; }
     // Starts work, when none is under way; done follows here with how it went.
     void Start(std::function<SetupChangeEnd()> work, std::function<void(const SetupChangeEnd &)> done);
-    // Waits for the change under way, and for any that its answer starts, giving
-    // each answer at once.
-    void Finish();
+    // Waits up to patience for the change under way, and for any that its answer
+    // starts, giving each answer at once. One still under way by then is left to
+    // end on its own, and its answer is dropped.
+    void Finish(std::chrono::milliseconds patience);
 
 signals:
     void busyChanged(bool busy);
@@ -68,5 +72,7 @@ private:
     void Done();
 
     QFutureWatcher<SetupChangeEnd> *watcher_ = nullptr;
+    // Released as the change under way ends.
+    std::shared_ptr<QSemaphore> ended_;
     std::function<void(const SetupChangeEnd &)> done_;
 };

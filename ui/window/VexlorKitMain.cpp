@@ -1,30 +1,35 @@
-// The main window: its shell, its size, its handlers and its keys.
+// The main window: its shell, its size, its start-up and shutdown, its handlers
+// and its keys.
 #include "ui/window/VexlorKitMain.h"
 
-#include "ui/window/BackgroundLaunch.h"
+#include "settings/SetupNames.h"
+#include "settings/Setups.h"
 #include "ui/dialogs/BrowseDialog.h"
-#include "ui/window/ButtonStrip.h"
-#include "ui/text/ByteText.h"
-#include "ui/widgets/ComboBoxAccessible.h"
 #include "ui/dialogs/ErrorBox.h"
-#include "ui/form/FormMetrics.h"
-#include "launch/LaunchFailure.h"
-#include "ui/window/PageKeys.h"
-#include "ui/window/ReadMeLoader.h"
-#include "ui/text/ReadMeText.h"
-#include "ui/form/SettingsForm.h"
 #include "ui/dialogs/VexlorKitAboutBox.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
+#include "ui/form/FormMetrics.h"
+#include "ui/form/SettingsForm.h"
+#include "ui/text/ByteText.h"
+#include "ui/widgets/ComboBoxAccessible.h"
+#include "ui/window/ButtonStrip.h"
+#include "ui/window/LaunchControl.h"
+#include "ui/window/PageKeys.h"
+#include "ui/window/ReadMeLoader.h"
+#include "ui/window/SetupChooser.h"
 #include "ui/window/WindowPlace.h"
+#include "ui/window/WindowSettings.h"
 #include "ui/window/WorkingFolder.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +43,9 @@ namespace {
 // proportion where the desktop's font needs more room.
 constexpr QSize DesignedSize(592, 459);
 constexpr int ButtonStripHeight = 35;
+// How long start-up waits for the settings file before the window shows with
+// its pages saying that they are being read: a healthy disk answers at once.
+constexpr std::chrono::milliseconds StartUpPatience{300};
 
 // The most the window may take on its screen, frame included.
 QSize Room(const QWidget &window)
@@ -47,33 +55,77 @@ QSize Room(const QWidget &window)
 
 } // namespace
 
-TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent)
+TVexlorKitMainForm::TVexlorKitMainForm(SettingsFile iniFile, std::string ownReadMePath, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      form_(new Form::SettingsForm(this)), buttons_(new ButtonStrip(this)), IniPath(std::move(iniPath)),
-      OwnReadMePath(std::move(ownReadMePath))
+      form_(new Form::SettingsForm(this)), buttons_(new ButtonStrip(this)), notice_(new QLabel(this)),
+      IniFile(std::move(iniFile)), OwnReadMePath(std::move(ownReadMePath))
 {
     setWindowTitle(QStringLiteral("VexlorKit"));
     NameDropDownListsByTheirCaptions();
 
+    notice_->setObjectName(QStringLiteral("SettingsNotice"));
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setContentsMargins(8, 2, 8, 2);
+    notice_->hide();
     auto *window = new QVBoxLayout(this);
     window->setContentsMargins(0, 4, 0, 0);
     window->setSpacing(0);
+    window->addWidget(notice_);
     window->addWidget(form_->PageControl(), 1);
     window->addWidget(buttons_);
     AddPageKeys(this, form_->PageControl());
     SettleSize();
-    MakeSetupChooser();
+
+    // Made first, so that it goes first: a launch under way at the close gets a
+    // moment to start, and counts from a working folder still being entered.
+    launch_ = new LaunchControl(pathWork_, this, buttons_->LaunchButton);
+    workingFolder_ = new WorkingFolder(pathWork_, this);
+    readMeLoader_ = new ReadMeLoader(pathWork_, this);
+    settings_ = new WindowSettings(pathWork_, [this] { return StateToStore(); }, this);
+    setupChooser_ = new SetupChooser(buttons_->SetupButton, this, *settings_,
+                                     {
+                                         [this](const std::function<void()> &handler) { Handle(handler); },
+                                         [this] { form_->CommitAllPages(); },
+                                         [this](const std::string &setup) { ShowSetupInTitle(setup); },
+                                     });
+    setupChooser_->SetSetups({IniFile.path, false}, std::string(DefaultSetupName), IniFile.path);
 
     connect(form_->PageControl(), &QTabWidget::currentChanged, this, [this](int index) {
         form_->EnsureBuilt(index);
         Handle([this] { MainPageControlChange(); });
     });
+    connect(form_, &Form::SettingsForm::committed, settings_, &WindowSettings::Changed);
     connect(form_, &Form::SettingsForm::browseAsked, this,
             [this](const Form::BrowseRequest &request) { Handle([&] { Browse(request); }); });
     connect(form_, &Form::SettingsForm::fullWindowAsked, this,
             [this](Form::ReadMe which, const QString &text) { Handle([&] { ReadMeButtonClick(which, text); }); });
     connect(form_, &Form::SettingsForm::pageNeedsMore, this, &TVexlorKitMainForm::GrowToFit);
+    connect(form_, &Form::SettingsForm::folderPicked, workingFolder_, &WorkingFolder::EnterPicked);
+    connect(workingFolder_, &WorkingFolder::changed, this, [this] {
+        form_->SetWorkingFolder(workingFolder_->Changing() ? std::optional(workingFolder_->Folder()) : std::nullopt);
+        form_->CheckPaths();
+    });
+    connect(readMeLoader_, &ReadMeLoader::shown, form_, &Form::SettingsForm::ShowReadMe);
+
+    connect(settings_, &WindowSettings::loaded, this,
+            [this](const StoredWindow &stored, const QString &unreadable) { Loaded(stored, unreadable); });
+    connect(settings_, &WindowSettings::loadingChanged, this, [this](bool loading) {
+        form_->PageControl()->setEnabled(!loading);
+        notice_->setText(QStringLiteral("Reading the settings file %1…").arg(FromBytes(settings_->File().path)));
+        notice_->setVisible(loading);
+    });
+    connect(settings_, &WindowSettings::saveProblem, this, [this](const QString &problem) {
+        notice_->setText(problem);
+        notice_->setVisible(!problem.isEmpty());
+    });
+    // Another copy changed a setting that this window had left alone.
+    connect(settings_, &WindowSettings::recordTook, this, [this] {
+        form_->CommitAllPages();
+        form_->UpdateControls();
+    });
+
     connect(buttons_->LaunchButton, &QPushButton::clicked, this, [this] { Handle([this] { LaunchButtonClick(); }); });
     connect(buttons_->CloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(buttons_->DefaultButton, &QPushButton::clicked, this,
@@ -85,7 +137,6 @@ TVexlorKitMainForm::TVexlorKitMainForm(std::string iniPath, std::string ownReadM
         auto *button = qobject_cast<QPushButton *>(now);
         buttons_->LaunchButton->setDefault(!button || button == buttons_->LaunchButton || !isAncestorOf(button));
     });
-    WireBackgroundWork();
 }
 
 // The window's children go after its members, and a child that loses the focus
@@ -96,18 +147,136 @@ TVexlorKitMainForm::~TVexlorKitMainForm()
     form_->SetRecord(nullptr);
 }
 
+const TVexlor *TVexlorKitMainForm::SettingsRecord() const
+{
+    return open_ ? &settings_->Record() : nullptr;
+}
+
+std::string TVexlorKitMainForm::ResponseFile() const
+{
+    return launch_->ResponseFile();
+}
+
 void TVexlorKitMainForm::SetPathChecker(Form::PathChecker checker)
 {
     form_->SetPathChecker(std::move(checker));
 }
 
+void TVexlorKitMainForm::SetSetups(const Setups &setups, const std::string &setup)
+{
+    setupChooser_->SetSetups(setups.DefaultFile(), setup, IniFile.path);
+    ShowSetupInTitle(setup);
+}
+
+void TVexlorKitMainForm::ShowSetupInTitle(const std::string &setup)
+{
+    setWindowTitle(setup.empty() || setup == DefaultSetupName ? QStringLiteral("VexlorKit")
+                                                              : QStringLiteral("VexlorKit — ") + FromBytes(setup));
+}
+
 // Every event reaches its handler through here: an error is shown in the error
-// box, and before start-up has made the record, or after shutdown has ended it,
-// there is nothing to handle.
+// box, and before start-up, or after shutdown, there is nothing to handle.
 void TVexlorKitMainForm::Handle(const std::function<void()> &handler)
 {
-    if (Settings)
+    if (open_)
         RunGuarded(handler);
+}
+
+void TVexlorKitMainForm::FormCreate()
+{
+    readMeLoader_->Load(Form::ReadMe::Own, workingFolder_->Resolve(OwnReadMePath),
+                        QStringLiteral("Cannot find VexlorKit.txt"));
+    open_ = true;
+    form_->SetRecord(&settings_->Record());
+    settings_->Open(IniFile, StartUpPatience);
+}
+
+// The settings are read into the record the controls show; the window stays where
+// it is, on the page it shows, unless this is start-up's file, whose window's
+// place and page it takes. The working folder is the one stored there, entered
+// beside the window's thread.
+void TVexlorKitMainForm::Loaded(const StoredWindow &stored, const QString &unreadable)
+{
+    const bool startUp = !std::exchange(startedUp_, true);
+    // A set-up whose file has gone since it was chosen: the window opens the
+    // Default file, as it would have with none chosen.
+    if (startUp && settings_->FileWasMissing() && !setupChooser_->Setup().empty()
+        && setupChooser_->Setup() != DefaultSetupName) {
+        startedUp_ = false;
+        setupChooser_->ShowDefault();
+        settings_->Open(setupChooser_->DefaultFile(), StartUpPatience);
+        return;
+    }
+    // Said once, here: saves leave such a file as it is.
+    if (!unreadable.isEmpty())
+        ShowErrorBox(unreadable);
+    if (!stored.workingFolder.empty())
+        workingFolder_->EnterStored(stored.workingFolder);
+    if (startUp) {
+        // The first run: nothing stored yet.
+        if (stored.workingFolder.empty() && unreadable.isEmpty())
+            AboutButtonClick();
+        PlaceAsStored(stored);
+    }
+    form_->UpdateControls();
+    MainPageControlChange();
+}
+
+void TVexlorKitMainForm::PlaceAsStored(const StoredWindow &stored)
+{
+    // A window already shown, whose file came late, stays where it is.
+    if (!isVisible()) {
+        // Each coordinate that is not stored stays where the window system puts the
+        // window, which it does only once the window shows. Either way the window
+        // stays whole on a screen that is there now.
+        const std::optional<int> left = stored.left;
+        const std::optional<int> top = stored.top;
+        if (left && top)
+            move(KeptOnScreen({*left, *top}, size() + FrameAllowance, AvailableAreas()));
+        else if (left || top)
+            placeOnShow_ = [this, left, top] {
+                move(KeptOnScreen({left.value_or(x()), top.value_or(y())}, frameGeometry().size(),
+                                  AvailableAreas()));
+            };
+    }
+    if (stored.page >= 0 && stored.page < Form::PageCount) {
+        const QSignalBlocker noPageChange(form_->PageControl());
+        form_->PageControl()->setCurrentIndex(stored.page);
+        form_->EnsureBuilt(stored.page);
+    }
+}
+
+void TVexlorKitMainForm::FormDestroy()
+{
+    // A change of set-ups under way may move the file saved here: it ends first,
+    // unless it is stuck on a hung folder.
+    setupChooser_->FinishChanges();
+    form_->CommitAllPages();
+    form_->SetRecord(nullptr);
+    // The last response file goes however the save ends, and the record with it.
+    launch_->Close();
+    try {
+        settings_->SaveNow();
+    } catch (...) {
+        open_ = false;
+        throw;
+    }
+    open_ = false;
+}
+
+void TVexlorKitMainForm::SaveAndGoOn()
+{
+    if (!open_)
+        return;
+    setupChooser_->FinishChanges();
+    form_->CommitAllPages();
+    RunGuarded([this] { settings_->SaveNow(); });
+}
+
+WindowState TVexlorKitMainForm::StateToStore() const
+{
+    return {workingFolder_->ToStore(), WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),
+            std::max(0, form_->PageControl()->currentIndex())};
 }
 
 // The size is settled before any page is built, from what the pages will need at
@@ -193,15 +362,15 @@ void TVexlorKitMainForm::MainPageControlChange()
 
 void TVexlorKitMainForm::DefaultButtonClick()
 {
-    Settings->SetDefaults();
+    settings_->Record().SetDefaults();
     form_->UpdateControls();
+    settings_->Changed();
 }
 
 void TVexlorKitMainForm::LaunchButtonClick()
 {
     form_->CommitAllPages();
-    ShowLaunching(true);
-    launch_->Start(*Settings);
+    launch_->Launch(settings_->Record());
 }
 
 void TVexlorKitMainForm::Browse(const Form::BrowseRequest &request)
@@ -236,6 +405,6 @@ void TVexlorKitMainForm::ReadMeButtonClick(Form::ReadMe which, const QString &te
 
 void TVexlorKitMainForm::LoadVexlorReadMe()
 {
-    readMeLoader_->Load(Form::ReadMe::Emulator, workingFolder_->Resolve(Settings->ReadMePath),
+    readMeLoader_->Load(Form::ReadMe::Emulator, workingFolder_->Resolve(settings_->Record().ReadMePath),
                         QStringLiteral("Cannot find Vexlor.txt"));
 }

@@ -1,10 +1,11 @@
 // The main window: the settings form's pages above a strip of buttons, its start-up
-// and shutdown, the launch, the read-mes and the keys.
+// and shutdown, and the keys. The settings it edits, the launch, the set-ups, the
+// working folder and the read-mes are objects of their own that it holds.
 #pragma once
 
-#include "ui/window/BackgroundWork.h"
+#include "settings/SettingsFile.h"
 #include "ui/form/ControlRow.h"
-#include "settings/TVexlor.h"
+#include "ui/window/BackgroundWork.h"
 
 #include <QWidget>
 
@@ -12,16 +13,16 @@
 #include <memory>
 #include <string>
 
-class BackgroundLaunch;
 class BrowseDialog;
 class ButtonStrip;
-class EmulatorWatch;
+class LaunchControl;
+class QLabel;
 class ReadMeLoader;
 class SetupChooser;
 class Setups;
+class WindowSettings;
 class WorkingFolder;
-struct LaunchOutcome;
-struct WindowState;
+struct StoredWindow;
 
 namespace Form {
 class SettingsForm;
@@ -31,8 +32,8 @@ class TVexlorKitMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Start-up takes these as IniPath and OwnReadMePath.
-    TVexlorKitMainForm(std::string iniPath, std::string ownReadMePath, QWidget *parent = nullptr);
+    // Start-up takes these as the file it edits (IniPath) and OwnReadMePath.
+    TVexlorKitMainForm(SettingsFile iniFile, std::string ownReadMePath, QWidget *parent = nullptr);
     ~TVexlorKitMainForm() override;
 
     // Start-up, before the window shows, and shutdown, after it has closed.
@@ -47,12 +48,16 @@ public:
     void SetSetups(const Setups &setups, const std::string &setup);
 
     // The settings record; none before start-up and after shutdown.
-    const TVexlor *SettingsRecord() const { return Settings.get(); }
+    const TVexlor *SettingsRecord() const;
+    // The response file of the last launch that has started or failed; none after
+    // shutdown.
+    std::string ResponseFile() const;
     // What tells whether a path row's path can serve; tests hold checks back with
     // a slow one.
     void SetPathChecker(Form::PathChecker checker);
     // What the window does to users' paths beside its thread: entering folders,
-    // reading read-mes, launching. Tests put in slow ones before start-up.
+    // reading read-mes and settings files, saving, launching. Tests put in slow
+    // ones before start-up.
     void SetPathWork(PathWork work) { pathWork_ = std::move(work); }
 
 protected:
@@ -62,8 +67,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Handlers; each runs only while there is a record, and shows in the error box
-    // whatever error escapes it.
+    // Handlers; each runs only while the window is open, and shows in the error
+    // box whatever error escapes it.
     void AboutButtonClick();
     void MainPageControlChange();
     void ReadMeButtonClick(Form::ReadMe which, const QString &text);
@@ -72,24 +77,13 @@ private:
     void Browse(const Form::BrowseRequest &request);
     void Handle(const std::function<void()> &handler);
 
-    void LoadVexlorReadMe();
-
-    // Set-ups (VexlorKitMainSetups.cpp): the chooser in the button strip, and the
-    // file the window edits, saved as the close saves it and read as start-up
-    // reads it.
-    void MakeSetupChooser();
+    // A settings file has been read: at start-up, or at a switch of set-ups.
+    void Loaded(const StoredWindow &stored, const QString &unreadable);
+    void PlaceAsStored(const StoredWindow &stored);
     void ShowSetupInTitle(const std::string &setup);
-    void SaveAsAtClose();
     // What the settings file keeps of the window.
     WindowState StateToStore() const;
-    void CommitAndSave();
-    void EditSettingsFile(const std::string &path, bool makeFolder, const std::string &setup);
-    std::function<void(const std::string &file)> CopyOfSettings();
-    // The working folder, the read-mes, the launch and the emulators it started,
-    // beside the window's thread.
-    void WireBackgroundWork();
-    void ShowLaunching(bool launching);
-    void LaunchEnded(LaunchOutcome &outcome);
+    void LoadVexlorReadMe();
     // The size is settled before any page is built, from what the pages will need.
     void SettleSize();
     // A page needed more than was worked out for it: the window grows, as far as
@@ -98,21 +92,24 @@ private:
 
     Form::SettingsForm *form_;
     ButtonStrip *buttons_;
-    SetupChooser *setupChooser_ = nullptr;
-    std::unique_ptr<TVexlor> Settings;
-    // The file edited, which a switch of set-ups changes, and whether its folder is
-    // made for it at a save.
-    std::string IniPath;
-    bool MakeIniFolder = false;
+    // Says that the settings are being read, or could not be saved.
+    QLabel *notice_;
+    PathWork pathWork_ = SystemPathWork();
+    WindowSettings *settings_;
+    SetupChooser *setupChooser_;
+    LaunchControl *launch_;
+    WorkingFolder *workingFolder_;
+    ReadMeLoader *readMeLoader_;
+    // The file start-up reads.
+    const SettingsFile IniFile;
     const std::string OwnReadMePath;
+    // Between start-up and shutdown.
+    bool open_ = false;
+    // The first file read is start-up's: it places the window and opens its page.
+    bool startedUp_ = false;
     // Where a stored place gives only one coordinate, the window system places the
     // window first.
     std::function<void()> placeOnShow_;
     // The Browse buttons' file dialog, made at the first Browse.
     BrowseDialog *OpenDialogue = nullptr;
-    PathWork pathWork_ = SystemPathWork();
-    BackgroundLaunch *launch_ = nullptr;
-    WorkingFolder *workingFolder_ = nullptr;
-    ReadMeLoader *readMeLoader_ = nullptr;
-    EmulatorWatch *emulators_ = nullptr;
 };

@@ -18,7 +18,7 @@ public:
     void Wire(const FormHooks &hooks) override
     {
         CommitOnUserChange(widget_, &QCheckBox::clicked, hooks,
-                           [this](TVexlor &record) { (record.*row_.set)(widget_->isChecked() ? 1 : 0); });
+                           [this](TVexlor &record) { record.Set(row_.value, widget_->isChecked() ? 1 : 0); });
     }
     void Refresh(const TVexlor &record) override { widget_->setChecked(record.*row_.value != 0); }
 };

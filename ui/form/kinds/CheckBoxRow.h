@@ -13,7 +13,6 @@ namespace Form {
 struct CheckBoxRow {
     const char *name;
     const char *caption;
-    void (TVexlor::*set)(int32_t);
     int32_t TVexlor::*value;
 };
 

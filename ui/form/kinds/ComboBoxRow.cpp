@@ -19,7 +19,7 @@ public:
     void Wire(const FormHooks &hooks) override
     {
         CommitOnUserChange(widget_, &QComboBox::activated, hooks,
-                           [this](TVexlor &record) { (record.*row_.set)(row_.toSetting(widget_->currentIndex())); });
+                           [this](TVexlor &record) { record.Set(row_.value, row_.toSetting(widget_->currentIndex())); });
     }
     void Refresh(const TVexlor &record) override { widget_->setCurrentIndex(row_.toIndex(record.*row_.value)); }
 };

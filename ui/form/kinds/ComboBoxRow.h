@@ -21,7 +21,6 @@ struct ComboBoxRow {
     Names names;
     const char *caption; // nullptr: none
     std::vector<const char *> items;
-    void (TVexlor::*set)(int32_t);
     int32_t TVexlor::*value;
     int32_t (*toSetting)(int index); // -1 when nothing is selected
     int (*toIndex)(int32_t value);   // -1 selects nothing

@@ -20,7 +20,7 @@ public:
         OnFocusOut(widget_, [this, change = hooks.change] { change([this](TVexlor &record) { CommitText(record); }); });
     }
     void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*row_.value); }
-    void CommitText(TVexlor &record) override { (record.*row_.set)(widget_->Bytes()); }
+    void CommitText(TVexlor &record) override { record.Set(row_.value, widget_->Bytes()); }
 };
 
 class MemoKind final : public CaptionedMemoRowOf<MemoRow> {

@@ -14,7 +14,6 @@ namespace Form {
 struct MemoRow {
     const char *caption;
     const char *name;
-    void (TVexlor::*set)(const std::string &);
     std::string TVexlor::*value;
 };
 

@@ -6,7 +6,7 @@
 #include "ui/form/FocusOut.h"
 #include "ui/form/FormMetrics.h"
 #include "ui/form/RowParts.h"
-#include "settings/TVexlor.h"
+#include "settings/SettingsTable.h"
 #include "ui/widgets/UpDownSpinner.h"
 
 #include <QHBoxLayout>
@@ -23,8 +23,9 @@ public:
         : ControlOf(row, Named(new QLineEdit, row.names.edit), RowHolder(row.names.panel))
     {
         widget_->setFixedSize(metrics.NumberEditWidth(), metrics.RowHeight());
-        const NumberRow::Spinner &range = row.spinner;
-        auto *spinner = Named(new UpDownSpinner(widget_, range.min, range.max, range.increment, range.start),
+        const Setting &setting = SettingOf(row.value);
+        const NumberRow::Range range = row.spinnerRange.value_or(NumberRow::Range{setting.low, setting.high});
+        auto *spinner = Named(new UpDownSpinner(widget_, range.min, range.max, row.increment, setting.spinnerStart),
                               row.names.upDown);
         spinner->setFixedHeight(metrics.RowHeight());
         spinner->SetFieldName(ShownCaption(QString::fromLatin1(row.caption)).remove(QLatin1Char(':')));
@@ -48,7 +49,7 @@ public:
     // The number read from the text, stored clamped and shown as stored.
     void CommitText(TVexlor &record) override
     {
-        (record.*row_.set)(ReadEditNumber(widget_->text()));
+        record.Set(row_.value, ReadEditNumber(widget_->text()));
         Show(record.*row_.value);
     }
 

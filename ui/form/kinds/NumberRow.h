@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TVexlor;
 
@@ -17,19 +18,19 @@ struct NumberRow {
         const char *edit;
         const char *upDown;
     };
-    // The spinner's range and step, and what the edit shows before start-up.
-    struct Spinner {
+    struct Range {
         int min;
         int max;
-        int increment;
-        int start;
     };
 
     Names names;
     const char *caption;
-    Spinner spinner;
-    void (TVexlor::*set)(int32_t);
     int32_t TVexlor::*value;
+    // How far a click of the spinner goes. The spinner stops at the setting's
+    // range, or at a range of the window's own where its rule differs, and starts
+    // where the setting's row says.
+    int increment;
+    std::optional<Range> spinnerRange = std::nullopt;
 };
 
 std::shared_ptr<const ControlRow> NumberField(NumberRow row);

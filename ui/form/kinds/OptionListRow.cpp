@@ -4,7 +4,7 @@
 #include "ui/text/ByteText.h"
 #include "ui/form/FormMetrics.h"
 #include "ui/form/RowParts.h"
-#include "settings/TVexlor.h"
+#include "launch/OptionList.h"
 
 #include <QPlainTextEdit>
 
@@ -21,10 +21,8 @@ public:
     // One option a line, whatever ends the list's lines.
     void Refresh(const TVexlor &record) override
     {
-        std::string list;
-        record.BuildOptionList(list);
         widget_->setPlainText(
-            FromBytes(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+            FromBytes(BuildOptionList(record)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     }
 };
 

@@ -58,7 +58,7 @@ public:
     }
 
     void Refresh(const TVexlor &record) override { widget_->SetBytes(record.*row_.value); }
-    void CommitText(TVexlor &record) override { (record.*row_.set)(widget_->Bytes()); }
+    void CommitText(TVexlor &record) override { record.Set(row_.value, widget_->Bytes()); }
     void AddToFocusOrder(std::vector<QWidget *> &order) const override
     {
         order.push_back(widget_);
@@ -98,7 +98,7 @@ private:
             std::string path = ToBytes(chosen);
             if (row_.role == PathRole::StartupDirectory)
                 path = DirectoryPart(path);
-            (record.*row_.set)(path);
+            record.Set(row_.value, path);
             Refresh(record);
         });
         hooks_.pathsChanged();

@@ -30,7 +30,6 @@ struct PathRow {
 
     Names names;
     const char *caption;
-    void (TVexlor::*set)(const std::string &);
     std::string TVexlor::*value;
     // What the path is for, which decides when it cannot serve and what Browse picks.
     PathRole role;

@@ -53,7 +53,7 @@ public:
                              [heading = heading_](QAbstractButton *stop) { heading->setBuddy(stop); });
         set->Add(widget_, row_.valueWhenChecked);
         CommitOnUserChange(widget_, &QRadioButton::clicked, hooks, [this](TVexlor &record) {
-            (record.*row_.set)(widget_->isChecked() ? row_.valueWhenChecked : 1 - row_.valueWhenChecked);
+            record.Set(row_.value, widget_->isChecked() ? row_.valueWhenChecked : 1 - row_.valueWhenChecked);
         });
     }
     void Refresh(const TVexlor &record) override { widget_->setChecked(record.*row_.value == row_.valueWhenChecked); }

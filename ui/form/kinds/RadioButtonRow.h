@@ -16,7 +16,6 @@ struct RadioButtonRow {
     const char *name;
     const char *caption;
     int32_t valueWhenChecked;
-    void (TVexlor::*set)(int32_t);
     int32_t TVexlor::*value;
 };
 

@@ -20,7 +20,7 @@ public:
     void Wire(const FormHooks &hooks) override
     {
         CommitOnUserChange(widget_, &RadioGroup::Clicked, hooks,
-                           [this](TVexlor &record) { (record.*row_.set)(widget_->ItemIndex()); });
+                           [this](TVexlor &record) { record.Set(row_.value, widget_->ItemIndex()); });
     }
     void Refresh(const TVexlor &record) override { widget_->SetItemIndex(record.*row_.value); }
     void AddToFocusOrder(std::vector<QWidget *> &order) const override

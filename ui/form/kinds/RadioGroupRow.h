@@ -16,7 +16,6 @@ struct RadioGroupRow {
     const char *name;
     const char *caption;
     std::vector<const char *> items;
-    void (TVexlor::*set)(int32_t);
     int32_t TVexlor::*value;
 };
 

@@ -219,10 +219,11 @@ class FileTypes(unittest.TestCase):
         launched = run(["gio", "launch", entry, image], env=environment, cwd=self.home)
         self.assertEqual((launched.returncode, launched.stderr), (0, b""), said(launched))
 
-        response = wait_for_standin_report(report)["response"][0]
-        # Only the cartridge is set, so the automatic mode picks the console.
-        self.assertIn(b"\r\n" + image.encode() + b"\r\n", response)
-        self.assertIn(b"\r\n-cv\r\n", response)
+        options = wait_for_standin_report(report)["response"][0].split(b"\r\n")
+        # The cartridge's line is its path alone; with no other image set, the
+        # automatic mode picks the console.
+        self.assertIn(image.encode(), options)
+        self.assertIn(b"-cv", options)
 
 
 if __name__ == "__main__":

@@ -147,12 +147,16 @@ class FileTypes(unittest.TestCase):
             ("staged", self.prefix, {"DESTDIR": stage}, stage + home_share, False),
         ):
             with self.subTest(what):
-                for cache in ("mime/mime.cache", "applications/mimeinfo.cache"):
-                    if os.path.exists(os.path.join(share, cache)):
-                        os.remove(os.path.join(share, cache))
+                # The user's own folder too: a staged install must not touch it.
+                for folder in (share, self.share):
+                    for cache in ("mime/mime.cache", "applications/mimeinfo.cache"):
+                        if os.path.exists(os.path.join(folder, cache)):
+                            os.remove(os.path.join(folder, cache))
                 installed = self.install(prefix, **environment)
                 self.assertEqual(installed.returncode, 0, said(installed))
                 self.assertEqual(caches_in(share), {"mime": made, "applications": made}, said(installed))
+                if share != self.share:
+                    self.assertEqual(caches_in(self.share), {"mime": False, "applications": False})
 
     def test_each_image_has_its_type(self):
         # Another program's types for .dsk and .cas, in a data folder of its own.

@@ -16,8 +16,10 @@ packages+=(python3 xvfb openbox xdotool wmctrl x11-utils xclip)
 # The start-up benchmark watches the X server itself.
 packages+=(libxcb1-dev)
 # The installed program's tests: the validators of its desktop entry and metadata,
-# and what "cpack -G DEB" needs to make the package (file, dpkg-shlibdeps).
-packages+=(desktop-file-utils appstream dpkg-dev file)
+# and what "cpack -G DEB" needs to make the package (file, dpkg-shlibdeps); the
+# desktop's database of file types, and what asks it as a desktop does (xdg-mime,
+# and gio, which xdg-mime asks and which starts a desktop entry's command).
+packages+=(desktop-file-utils appstream dpkg-dev file shared-mime-info xdg-utils libglib2.0-bin)
 options=()
 # The tests include a short run of the settings-file fuzzer, built with clang's libFuzzer.
 if [ "$mode" = test ]; then

@@ -36,6 +36,8 @@ INSTALLED_FILES = sorted(
     [
         f"bin/{COMMAND}",
         f"share/applications/{APP_ID}.desktop",
+        f"share/applications/{APP_ID}.launch-image.desktop",
+        f"share/mime/packages/{APP_ID}.xml",
         f"share/metainfo/{APP_ID}.metainfo.xml",
         f"share/man/man1/{COMMAND}.1.gz",
         f"share/doc/{COMMAND}/copyright",
@@ -255,9 +257,16 @@ class Installed(unittest.TestCase):
 
     def test_installed_files_pass_their_validators(self):
         self.assertEqual(files_below(self.prefix), INSTALLED_FILES)
-        entry = os.path.join(self.prefix, "share", "applications", f"{APP_ID}.desktop")
-        desktop_entry = run(["desktop-file-validate", entry])
-        self.assertEqual((desktop_entry.returncode, desktop_entry.stdout), (0, b""), desktop_entry.stderr)
+        applications = os.path.join(self.prefix, "share", "applications")
+        for name in os.listdir(applications):
+            desktop_entry = run(["desktop-file-validate", os.path.join(applications, name)])
+            self.assertEqual((desktop_entry.returncode, desktop_entry.stdout), (0, b""), (name, desktop_entry.stderr))
+        # update-mime-database says what it cannot take in a file of types, yet
+        # ends with 0; a folder out of the desktop's search path it notes as well.
+        mime = os.path.join(self.folder, "mime")
+        shutil.copytree(os.path.join(self.prefix, "share", "mime"), mime)
+        types = run(["update-mime-database", mime], env=dict(os.environ, XDG_DATA_HOME=self.folder))
+        self.assertEqual((types.returncode, types.stdout + types.stderr), (0, b""))
         metainfo = os.path.join(self.prefix, "share", "metainfo", f"{APP_ID}.metainfo.xml")
         appstream = run(["appstreamcli", "validate", "--no-net", metainfo])
         self.assertEqual(appstream.returncode, 0, appstream.stdout.decode(errors="replace"))

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,9 +34,17 @@ const char *ProgramName(int argc, char *argv[])
     return slash ? slash + 1 : argv[0];
 }
 
-int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups &setups, const std::string &readMe)
+int RunWindow(const char *program, const QByteArrayList &qtOptions, const SettingsFile &settings,
+              const Setups &setups, const std::string &readMe)
 {
-    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
+    // The application object gets Qt's options and nothing else; it keeps argv.
+    QByteArrayList arguments = QByteArrayList{program} + qtOptions;
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(arguments.size());
+    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv.data(), ProgramName(argc, argv.data()));
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {
@@ -120,5 +129,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s.\n", failure.c_str());
         return status;
     }
-    return RunWindow(argc, argv, settings, setups, ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
+    return RunWindow(argc > 0 ? argv[0] : "vexlorkit", line.qtArguments(), settings, setups,
+                     ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
 }

@@ -3,6 +3,7 @@
 // escapes them.
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
+#include "app/ExitSave.h"
 #include "app/OpenDisplay.h"
 #include "ui/widgets/PathThreads.h"
 #include "app/ProgramIcon.h"
@@ -11,6 +12,7 @@
 #include "launch/ResponseFile.h"
 #include "app/RunSettings.h"
 #include "launch/SettingsFileLaunch.h"
+#include "ui/dialogs/UnattendedEnd.h"
 #include "ui/window/VexlorKitMain.h"
 
 #include <QApplication>
@@ -57,15 +59,20 @@ int RunWindow(const char *program, const QByteArrayList &qtOptions, const Settin
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager &) { RunGuarded([&] { form.SaveAndGoOn(); }); });
         RunGuarded([&] { form.FormCreate(); });
-        if (!quit.Requested()) {
-            form.show();
-            // Housekeeping waits until the window shows.
-            PathThreads().start([] { RemoveStaleResponseFiles(StaleResponseAge); });
-            QApplication::exec();
+        {
+            // A display or session manager that goes ends the program with exit(),
+            // which saves first, until the window's own close has saved.
+            const ExitSave lastSave([&form] { form.SaveBeforeExit(); });
+            if (!quit.Requested()) {
+                form.show();
+                // Housekeeping waits until the window shows.
+                PathThreads().start([] { RemoveStaleResponseFiles(StaleResponseAge); });
+                QApplication::exec();
+            }
+            RunGuarded([&] { form.FormDestroy(); });
         }
-        RunGuarded([&] { form.FormDestroy(); });
     });
-    return 0;
+    return UnattendedExitStatus();
 }
 
 } // namespace

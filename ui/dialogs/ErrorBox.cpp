@@ -1,6 +1,8 @@
 // The application's error box.
 #include "ui/dialogs/ErrorBox.h"
 
+#include "ui/dialogs/UnattendedEnd.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -49,6 +51,10 @@ void ShowErrorBox(const QString &message)
     const QString text = message + ".";
     if (Handler()) {
         Handler()(text);
+        return;
+    }
+    if (UnattendedEndBegun()) {
+        SayOnStandardError(text.toLocal8Bit().toStdString());
         return;
     }
     CopyableErrorBox box(QApplication::activeWindow(), text);

@@ -98,6 +98,16 @@ void TVexlorKitMainForm::SaveAndGoOn()
     CommitAndSave();
 }
 
+// Nothing of the close runs when the display goes: what the window holds is saved
+// as the close saves it, waiting for no work beside the window's thread.
+void TVexlorKitMainForm::SaveBeforeExit()
+{
+    if (!Settings)
+        return;
+    form_->CommitAllPages();
+    SaveAsAtClose();
+}
+
 // Saves the file edited, at the close and as a switch of set-ups leaves it: every
 // setting and the window's own section, a failure that may pass offering Retry
 // and Discard. A file that took no settings takes no window state either, and one
@@ -108,7 +118,8 @@ void TVexlorKitMainForm::SaveAsAtClose()
         return;
     (void)MakeSettingsFolder({IniPath, MakeIniFolder});
     const WindowState window = StateToStore();
-    SaveUntilDoneOrDiscarded([&] { SaveWithWindowSection(*Settings, IniPath, window); });
+    SaveUntilDoneOrDiscarded(IniPath,
+                             [&](const std::string &path) { SaveWithWindowSection(*Settings, path, window); });
 }
 
 WindowState TVexlorKitMainForm::StateToStore() const

@@ -40,8 +40,10 @@ protected:
 
 std::function<void(const QString &)> &Handler()
 {
-    static std::function<void(const QString &)> handler;
-    return handler;
+    // Never destroyed: the last save at exit() comes here while static objects
+    // made after it was set up are already gone.
+    static auto *const handler = new std::function<void(const QString &)>;
+    return *handler;
 }
 
 } // namespace

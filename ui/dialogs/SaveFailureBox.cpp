@@ -14,8 +14,10 @@ namespace {
 
 std::function<SaveFailureAnswer(const QString &)> &Handler()
 {
-    static std::function<SaveFailureAnswer(const QString &)> handler;
-    return handler;
+    // Never destroyed: the last save at exit() comes here while static objects
+    // made after it was set up are already gone.
+    static auto *const handler = new std::function<SaveFailureAnswer(const QString &)>;
+    return *handler;
 }
 
 SaveFailureAnswer Ask(const QString &text)

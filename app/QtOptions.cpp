@@ -14,9 +14,9 @@ struct QtOption {
     Value value;
 };
 
-// Those of QGuiApplication, of its X11 plugin, and of QApplication: each one that
-// Qt documents, and those that Qt's own restart command for the session manager
-// uses (-session, -name).
+// Those that QGuiApplication, its X11 plugin and QApplication take on Linux, the
+// session manager's restart command among them (-session, -name); not those of
+// Windows alone (-dialogs, -fontengine) nor Qt's undocumented ones (-testability).
 constexpr QtOption Options[] = {
     {"platform", Value::Next},
     {"platformpluginpath", Value::Next},

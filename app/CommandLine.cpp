@@ -1,6 +1,8 @@
 // The program's command line, read with QCommandLineParser.
 #include "app/CommandLine.h"
 
+#include "app/QtOptions.h"
+
 CommandLine::CommandLine(const QStringList &arguments)
 {
     parser_.setApplicationDescription(QStringLiteral("Sets up and starts the Vexlor emulator."));
@@ -29,7 +31,8 @@ CommandLine::CommandLine(const QStringList &arguments)
     const QCommandLineOption listSetups(QStringLiteral("list-setups"),
                                         QStringLiteral("Print the names of the set-ups, one a line, and end."));
     parser_.addOptions({help, version, settings, launch, wait, setup, listSetups});
-    // "-style" is one unknown option, not five unknown letters.
+    parser_.addOptions(QtOptions());
+    // "-style" is one option, known or not, not five letters.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     // A wrong command line is wrong whatever else it asks for, --help included.
@@ -63,6 +66,8 @@ CommandLine::CommandLine(const QStringList &arguments)
     }
     if (!error_.isEmpty())
         action_ = Action::Error;
+    else
+        qtArguments_ = QtArgumentsFound(parser_);
 }
 
 QStringList ArgumentsOf(int argc, char *argv[])

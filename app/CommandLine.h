@@ -1,6 +1,7 @@
 // The program's command line, read with QCommandLineParser.
 #pragma once
 
+#include <QByteArrayList>
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -18,6 +19,11 @@ public:
     const std::string &settingsFile() const { return settingsFile_; }
     // The set-up named by --setup, byte for byte; "" when none was named.
     const std::string &setupName() const { return setupName_; }
+    // Qt's own options (-style Fusion, -session ID), each written as Qt reads it, for
+    // the application object of the window; the commands that open no window have
+    // nothing for them to act on. Only these reach Qt: a value of the program's own
+    // (--settings -reverse) is never taken for one of Qt's.
+    const QByteArrayList &qtArguments() const { return qtArguments_; }
     // For Error: what is wrong, in one line, naming arguments byte for byte.
     const QByteArray &error() const { return error_; }
     // The text of --help; the usage line names the program as it was started when an
@@ -29,6 +35,7 @@ private:
     Action action_ = Action::Window;
     std::string settingsFile_;
     std::string setupName_;
+    QByteArrayList qtArguments_;
     QByteArray error_;
 };
 

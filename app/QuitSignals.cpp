@@ -1,8 +1,11 @@
 // A logout, a closed terminal or Ctrl+C ends the window's run as closing the
-// window does.
+// window does, whatever box is open.
 #include "app/QuitSignals.h"
 
+#include "ui/dialogs/UnattendedEnd.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -44,7 +47,6 @@ QuitSignals::QuitSignals()
         }
         Close();
     });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, notifier_.get(), [this] { ended_ = true; });
 
     struct sigaction report = {};
     report.sa_handler = ReportSignal;
@@ -68,10 +70,22 @@ QuitSignals::~QuitSignals()
 
 void QuitSignals::Close()
 {
-    if (requested_ || ended_)
-        return;
     requested_ = true;
-    // Dialogs first, as their own loops run inside the window's; the window's
-    // last close then ends its run, which commits and saves.
+    BeginUnattendedEnd();
+    // Boxes first, innermost first, since each runs its own loop inside the one
+    // below it: a message box closes by its Escape button, a dialog is rejected.
+    for (int left = int(QApplication::topLevelWidgets().size()); left > 0; --left) {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            break;
+        if (!box->close()) {
+            // A message box with no button for Escape ignores a close.
+            auto *dialog = qobject_cast<QDialog *>(box);
+            if (!dialog)
+                break;
+            dialog->reject();
+        }
+    }
+    // The window's last close then ends its run, which commits and saves.
     QApplication::closeAllWindows();
 }

@@ -9,8 +9,10 @@ class QSocketNotifier;
 
 class QuitSignals {
 public:
-    // While this lives, SIGTERM, SIGHUP and SIGINT close whatever dialog is open and
-    // then the window.
+    // While this lives, SIGTERM, SIGHUP and SIGINT close whatever box or dialog is
+    // open, as Escape would, and then the window, however many come and whenever:
+    // a box that the window's close itself opens (its save failed) closes too, and
+    // from the first signal on no box waits for an answer (UnattendedEnd.h).
     // Needs the application object; one at a time.
     QuitSignals();
     ~QuitSignals();
@@ -28,7 +30,4 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     struct sigaction before_[3] = {};
     bool requested_ = false;
-    // Once the window's run has ended (the save may show a box of its own), a
-    // signal changes nothing any more.
-    bool ended_ = false;
 };

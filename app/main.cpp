@@ -3,6 +3,7 @@
 // escapes them.
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
+#include "app/ExitSave.h"
 #include "app/OpenDisplay.h"
 #include "ui/widgets/PathThreads.h"
 #include "app/ProgramIcon.h"
@@ -11,6 +12,7 @@
 #include "launch/ResponseFile.h"
 #include "app/RunSettings.h"
 #include "launch/SettingsFileLaunch.h"
+#include "ui/dialogs/UnattendedEnd.h"
 #include "ui/window/VexlorKitMain.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -33,9 +36,17 @@ const char *ProgramName(int argc, char *argv[])
     return slash ? slash + 1 : argv[0];
 }
 
-int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups &setups, const std::string &readMe)
+int RunWindow(const char *program, const QByteArrayList &qtOptions, const SettingsFile &settings,
+              const Setups &setups, const std::string &readMe)
 {
-    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
+    // The application object gets Qt's options and nothing else; it keeps argv.
+    QByteArrayList arguments = QByteArrayList{program} + qtOptions;
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(arguments.size());
+    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv.data(), ProgramName(argc, argv.data()));
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {
@@ -48,15 +59,20 @@ int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                          [&form](QSessionManager &) { RunGuarded([&] { form.SaveAndGoOn(); }); });
         RunGuarded([&] { form.FormCreate(); });
-        if (!quit.Requested()) {
-            form.show();
-            // Housekeeping waits until the window shows.
-            PathThreads().start([] { RemoveStaleResponseFiles(StaleResponseAge); });
-            QApplication::exec();
+        {
+            // A display or session manager that goes ends the program with exit(),
+            // which saves first, until the window's own close has saved.
+            const ExitSave lastSave([&form] { form.SaveBeforeExit(); });
+            if (!quit.Requested()) {
+                form.show();
+                // Housekeeping waits until the window shows.
+                PathThreads().start([] { RemoveStaleResponseFiles(StaleResponseAge); });
+                QApplication::exec();
+            }
+            RunGuarded([&] { form.FormDestroy(); });
         }
-        RunGuarded([&] { form.FormDestroy(); });
     });
-    return 0;
+    return UnattendedExitStatus();
 }
 
 } // namespace
@@ -120,5 +136,6 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s.\n", failure.c_str());
         return status;
     }
-    return RunWindow(argc, argv, settings, setups, ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
+    return RunWindow(argc > 0 ? argv[0] : "vexlorkit", line.qtArguments(), settings, setups,
+                     ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
 }

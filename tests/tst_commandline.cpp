@@ -14,6 +14,8 @@ class tst_CommandLine : public QObject {
 private slots:
     void argumentsAreRead_data();
     void argumentsAreRead();
+    void qtOptionsPassOnAsQtReadsThem_data();
+    void qtOptionsPassOnAsQtReadsThem();
     void helpNamesEveryOption();
     void setupOptionsAreRead_data();
     void setupOptionsAreRead();
@@ -79,10 +81,8 @@ void tst_CommandLine::argumentsAreRead_data()
     QTest::newRow("help with a second settings file")
         << QList<QByteArray>{"--help", "--settings", "a.ini", "--settings", "b.ini"} << Action::Error
         << QByteArray() << QByteArray("The option --settings is given more than once.");
-    QTest::newRow("Qt's -style, named whole") << QList<QByteArray>{"-style", "fusion"} << Action::Error
-                                              << QByteArray() << QByteArray("Unknown option 'style'.");
-    QTest::newRow("Qt's -platform after =") << QList<QByteArray>{"-platform=xcb"} << Action::Error << QByteArray()
-                                            << QByteArray("Unknown option 'platform'.");
+    QTest::newRow("an option of Qt's on Windows alone, named whole")
+        << QList<QByteArray>{"-dialogs=xp"} << Action::Error << QByteArray() << QByteArray("Unknown option 'dialogs'.");
 }
 
 void tst_CommandLine::argumentsAreRead()
@@ -102,6 +102,68 @@ void tst_CommandLine::argumentsAreRead()
     QCOMPARE(QByteArray::fromStdString(line.settingsFile()), settingsFile);
     QCOMPARE(line.error(), error);
     QVERIFY(!line.error().contains('\n'));
+}
+
+// Qt's own options reach the application object as Qt reads them, and nothing
+// else does; the commands that open no window take them and leave them be.
+void tst_CommandLine::qtOptionsPassOnAsQtReadsThem_data()
+{
+    using Action = CommandLine::Action;
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QList<QByteArray>>("qtArguments");
+    QTest::addColumn<QByteArray>("error");
+    const QList<QByteArray> fusion{"-style", "Fusion"};
+    QTest::newRow("-style Fusion") << QList<QByteArray>{"-style", "Fusion"} << Action::Window << fusion << QByteArray();
+    QTest::newRow("-style=Fusion") << QList<QByteArray>{"-style=Fusion"} << Action::Window << fusion << QByteArray();
+    QTest::newRow("--style Fusion") << QList<QByteArray>{"--style", "Fusion"} << Action::Window << fusion
+                                    << QByteArray();
+    // Qt's restart command for the session manager.
+    QTest::newRow("restart command")
+        << QList<QByteArray>{"-session", "10d2c3a4b5_1718000000_1", "-name", "VexlorKit"} << Action::Window
+        << QList<QByteArray>{"-session", "10d2c3a4b5_1718000000_1", "-name", "VexlorKit"} << QByteArray();
+    // Qt itself reads -session only before its value; passed on so, it takes it.
+    QTest::newRow("-session=ID") << QList<QByteArray>{"-session=abc"} << Action::Window
+                                 << QList<QByteArray>{"-session", "abc"} << QByteArray();
+    QTest::newRow("among the program's own, in their order")
+        << QList<QByteArray>{"-reverse", "--settings", "one.ini", "-platform", "xcb", "-display", ":1"}
+        << Action::Window << QList<QByteArray>{"-reverse", "-platform", "xcb", "-display", ":1"} << QByteArray();
+    QTest::newRow("given twice, twice") << QList<QByteArray>{"-plugin", "a", "-plugin=b"} << Action::Window
+                                        << QList<QByteArray>{"-plugin", "a", "-plugin", "b"} << QByteArray();
+    QTest::newRow("the debugger's, only after =") << QList<QByteArray>{"-qmljsdebugger", "port:1"} << Action::Window
+                                                  << QList<QByteArray>{"-qmljsdebugger=port:1"} << QByteArray();
+    QTest::newRow("a value not UTF-8") << QList<QByteArray>{"-qwindowtitle", "Caf\xe9"} << Action::Window
+                                       << QList<QByteArray>{"-qwindowtitle", "Caf\xe9"} << QByteArray();
+    QTest::newRow("a settings file named as Qt's option")
+        << QList<QByteArray>{"--settings", "-reverse"} << Action::Window << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("with a launch") << QList<QByteArray>{"--launch", "-style", "Fusion"} << Action::Launch << fusion
+                                   << QByteArray();
+    QTest::newRow("with the list of set-ups") << QList<QByteArray>{"-session", "x", "--list-setups"}
+                                              << Action::ListSetups << QList<QByteArray>{"-session", "x"}
+                                              << QByteArray();
+    QTest::newRow("with help") << QList<QByteArray>{"-reverse", "-h"} << Action::Help << QList<QByteArray>{"-reverse"}
+                               << QByteArray();
+    QTest::newRow("no value") << QList<QByteArray>{"-style"} << Action::Error << QList<QByteArray>{}
+                              << QByteArray("Missing value after '-style'.");
+    QTest::newRow("a value where Qt takes none") << QList<QByteArray>{"-reverse=yes"} << Action::Error
+                                                 << QList<QByteArray>{}
+                                                 << QByteArray("Unexpected value after '-reverse'.");
+}
+
+void tst_CommandLine::qtOptionsPassOnAsQtReadsThem()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QList<QByteArray>, qtArguments);
+    QFETCH(QByteArray, error);
+    arguments.prepend("vexlorkit");
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    const CommandLine line(ArgumentsOf(int(arguments.size()), argv.data()));
+    QCOMPARE(line.action(), action);
+    QCOMPARE(line.error(), error);
+    QCOMPARE(line.qtArguments(), qtArguments);
 }
 
 void tst_CommandLine::helpNamesEveryOption()

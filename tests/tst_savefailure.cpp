@@ -6,16 +6,20 @@
 #include "MainWindowFixture.h"
 #include "ui/dialogs/SaveFailureBox.h"
 #include "settings/TIniFile.h"
+#include "support/TimeLimit.h"
+#include "ui/dialogs/UnattendedEnd.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -30,6 +34,8 @@ private slots:
     void boxOffersRetryAndDiscard();
     void refusedSaveAsksNothing();
     void libraryErrorsAreSaidInWords();
+    void unattendedFailureGoesToARescueCopy();
+    void unattendedErrorIsSaidOnStandardError();
 
 private:
     QString iniPath() const { return folder->path() + "/settings/VexlorKit.ini"; }
@@ -50,11 +56,13 @@ void tst_SaveFailure::init()
     folder = std::make_unique<ProgramFolder>();
     errors = std::make_unique<ErrorBoxes>();
     asked.clear();
+    ResetUnattendedEnd();
 }
 
 void tst_SaveFailure::cleanup()
 {
     SetSaveFailureHandler({});
+    ResetUnattendedEnd();
     form.reset();
     errors.reset();
     folder.reset();
@@ -146,9 +154,9 @@ void tst_SaveFailure::boxOffersRetryAndDiscard()
     });
     answer.start();
     int saves = 0;
-    SaveUntilDoneOrDiscarded([&] {
+    SaveUntilDoneOrDiscarded("/x/VexlorKit.ini", [&](const std::string &path) {
         ++saves;
-        throw IniWriteError("/x/VexlorKit.ini", ENOSPC, "No space left on device");
+        throw IniWriteError(path, ENOSPC, "No space left on device");
     });
     QCOMPARE(saves, 2);
     QCOMPARE(keys, QList<int>());
@@ -167,7 +175,8 @@ void tst_SaveFailure::refusedSaveAsksNothing()
     });
     for (const int error : {EACCES, EPERM, EROFS, 0}) {
         try {
-            SaveUntilDoneOrDiscarded([&] { throw IniWriteError("/x/VexlorKit.ini", error, "refused"); });
+            SaveUntilDoneOrDiscarded("/x/VexlorKit.ini",
+                                     [&](const std::string &path) { throw IniWriteError(path, error, "refused"); });
             QFAIL("the error should pass on");
         } catch (const IniWriteError &e) {
             QCOMPARE(e.kind(), IniWriteError::Kind::Refused);
@@ -184,6 +193,54 @@ void tst_SaveFailure::libraryErrorsAreSaidInWords()
     RunGuarded([] { throw std::runtime_error("Unable to write to /x: Input/output error"); });
     QCOMPARE(errors->texts, (QStringList{"There is not enough memory to go on.", "An unexpected error occurred.",
                                          "Unable to write to /x: Input/output error."}));
+}
+
+// A quit signal has come, or the display has gone: nobody answers a box, and the
+// settings that their folder can no longer take go to a copy that says when.
+void tst_SaveFailure::unattendedFailureGoesToARescueCopy()
+{
+    StartWithAChange();
+    const TemporaryFolderGuard state(folder->path() + "/state");
+    RemoveTheFolder();
+    SetSaveFailureHandler([&](const QString &text) {
+        asked << text;
+        return SaveFailureAnswer::Retry;
+    });
+    BeginUnattendedEnd();
+    RunGuarded([&] { form->FormDestroy(); });
+
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(errors->texts, QStringList());
+    QCOMPARE(UnattendedExitStatus(), SettingsNotSavedStatus);
+    const QStringList copies =
+        QDir(folder->path() + "/state/VexlorKit").entryList({"VexlorKit-rescued-VexlorKit-*.ini"});
+    QCOMPARE(copies.size(), 1);
+    const IniText saved =
+        TIniFile(QFile::encodeName(folder->path() + "/state/VexlorKit/" + copies.first()).toStdString()).Read();
+    QCOMPARE(saved.Find("Vexlor", "Volume"), std::optional<std::string>("9"));
+    QCOMPARE(saved.Find("VexlorKit", "Page"), std::optional<std::string>("2"));
+    QVERIFY(!QDir(folder->path() + "/settings").exists());
+}
+
+// An error box that would wait for an answer no one gives: its text goes to
+// standard error, and the run goes on to its end.
+void tst_SaveFailure::unattendedErrorIsSaidOnStandardError()
+{
+    errors.reset();
+    const TimeLimit limit;
+    QTemporaryFile said;
+    QVERIFY(said.open());
+    std::fflush(stderr);
+    const int standardError = ::dup(STDERR_FILENO);
+    ::dup2(said.handle(), STDERR_FILENO);
+    BeginUnattendedEnd();
+    ShowErrorBox("Unable to write to /x/VexlorKit.ini: Permission denied");
+    std::fflush(stderr);
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    said.seek(0);
+    QCOMPARE(said.readAll(), QByteArray(program_invocation_short_name)
+                                 + ": Unable to write to /x/VexlorKit.ini: Permission denied.\n");
 }
 
 QTEST_MAIN(tst_SaveFailure)

@@ -148,6 +148,13 @@ class Desktop:
         self.display = ":" + number.decode().strip()
         self._environment["DISPLAY"] = self.display
 
+    def stop_server(self):
+        """Ends the X server at once, as a crash of it would: its clients lose their
+        connection."""
+        server = self._processes[0]
+        server.kill()
+        server.wait()
+
     def _log(self, name):
         return open(os.path.join(self.folder, name), "ab")
 

@@ -48,11 +48,15 @@ class ProgramFolder:
     def ini_value(self, section, key):
         return dict(self.ini_sections())[section][key]
 
-    def start(self, desktop, **standin):
-        """Starts the program from its folder, with the stand-in's report going to report_path
-        and the stand-in's other variables (VEXLOR_STANDIN_EXIT=...) as given."""
+    def start(self, desktop, *arguments, **standin):
+        """Starts the program from its folder with arguments, with the stand-in's report going
+        to report_path and the stand-in's other variables (VEXLOR_STANDIN_EXIT=...) as given."""
         return desktop.spawn(
-            [self.program], "VexlorKit.log", cwd=self.path, VEXLOR_STANDIN_REPORT=self.report_path, **standin
+            [self.program, *arguments],
+            "VexlorKit.log",
+            cwd=self.path,
+            VEXLOR_STANDIN_REPORT=self.report_path,
+            **standin,
         )
 
 

@@ -1,6 +1,7 @@
 """VexlorKit started as a user starts it, in an X server with a window manager,
 and driven with keys and clicks: the first run, launching the emulator (the
-stand-in), typed text kept at closing (also when a signal ends the program), a
+stand-in), typed text kept at closing (also when a signal ends the program, when
+signals come while a failed save asks what to do, and when the display is lost), a
 launch that fails, an emulator that stops at once, the program's icon on its
 windows, set-ups made and switched with the keys, and the keyboard alone.
 
@@ -11,6 +12,7 @@ the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
 import glob
 import os
 import re
+import shutil
 import signal
 import sys
 import tempfile
@@ -28,6 +30,7 @@ EARLY_STOP_SECONDS = 5
 ICON_SIZES = [(size, size) for size in (16, 24, 32, 48, 64, 128, 256)]
 SECTION_ORDER = ["Vexlor", "VexlorKit"]
 WINDOW_KEYS = ["cwd", "Left", "Top", "Page"]
+TYPED_PATH = "/opt/vexlor/bin/vexlor"
 
 
 class EndToEnd(unittest.TestCase):
@@ -170,6 +173,66 @@ class EndToEnd(unittest.TestCase):
             self.desktop.click(*close_box[0])
 
         self.type_path_then_close(click_close_box)
+
+    def type_path_until_taken(self):
+        """Types the emulator's path on the Paths page, and waits until the window has
+        taken every key: copied back, the path shows it. It stays uncommitted, as the
+        focus stays in its field."""
+        self.desktop.key("Tab", "ctrl+a")
+        self.desktop.type(TYPED_PATH)
+        self.desktop.key("ctrl+a", "ctrl+c")
+        wait_until(lambda: self.desktop.clipboard() == TYPED_PATH, "the typed path on the clipboard")
+
+    def start_until_a_failed_save_asks(self):
+        """The window on a settings file in a folder of its own, a path typed, then the
+        folder removed and the window closed: the save fails and the box that offers
+        Retry and Discard shows. Gives the program and the settings file's folder."""
+        settings = os.path.join(self.folder, "settings")
+        os.mkdir(settings)
+        ini = os.path.join(settings, "adventure.ini")
+        with open(ini, "w", encoding="utf-8") as file:
+            file.write(f"[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
+        process = self.program.start(self.desktop, "--settings", ini)
+        window = self.desktop.wait_for_window(MAIN_TITLE, process.pid)
+        self.desktop.activate(window)
+        self.type_path_until_taken()
+        shutil.rmtree(settings)
+        self.desktop.close_window(window, MAIN_TITLE, process.pid)
+        self.desktop.wait_for_window(MAIN_TITLE, process.pid)
+        return process, settings
+
+    def test_signals_while_a_failed_save_asks_keep_the_settings_in_a_rescue_copy(self):
+        process, settings = self.start_until_a_failed_save_asks()
+        # A logout: the session manager's signal, and another as it waits.
+        os.kill(process.pid, signal.SIGTERM)
+        time.sleep(0.2)
+        os.kill(process.pid, signal.SIGTERM)
+        self.assertEqual(wait_for_exit(process), 3)
+        self.assertFalse(os.path.exists(settings))
+        rescues = glob.glob(os.path.join(self.folder, "home", ".local", "state", "VexlorKit", "VexlorKit-rescued-*"))
+        self.assertEqual(len(rescues), 1, rescues)
+        self.assertRegex(os.path.basename(rescues[0]), r"^VexlorKit-rescued-adventure-\d{4}-\d\d-\d\d-\d{6}\.ini$")
+        self.assertEqual(dict(ProgramFolder.read_sections(rescues[0]))["Vexlor"]["VexlorPath"], TYPED_PATH)
+        with open(os.path.join(self.folder, "VexlorKit.log"), encoding="utf-8", errors="replace") as log:
+            self.assertIn(f"The settings are kept in {rescues[0]} instead.\n", log.read())
+
+    def test_a_signal_while_a_failed_save_asks_saves_once_the_cause_is_gone(self):
+        process, settings = self.start_until_a_failed_save_asks()
+        os.mkdir(settings)
+        os.kill(process.pid, signal.SIGTERM)
+        self.assertEqual(wait_for_exit(process), 0)
+        saved = dict(ProgramFolder.read_sections(os.path.join(settings, "adventure.ini")))
+        self.assertEqual(saved["Vexlor"]["VexlorPath"], TYPED_PATH)
+        self.assertEqual(glob.glob(os.path.join(self.folder, "home", ".local", "state", "VexlorKit", "*")), [])
+
+    def test_a_lost_display_saves_what_the_window_holds(self):
+        self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
+        process, _ = self.start_to_main_window()
+        self.type_path_until_taken()
+        self.desktop.stop_server()
+        # Qt's own status for a broken connection to the X server.
+        self.assertEqual(wait_for_exit(process), 1)
+        self.assertEqual(self.program.ini_value("Vexlor", "VexlorPath"), TYPED_PATH)
 
     def test_a_lone_stored_coordinate_keeps_the_other_one_placed(self):
         def stored_place(window_section):

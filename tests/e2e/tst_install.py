@@ -244,7 +244,8 @@ class Installed(unittest.TestCase):
             (["--launch", "game.ini"], b"vexlorkit: Unexpected argument 'game.ini'.\n"),
             (["--wait"], b"vexlorkit: The option --wait is for --launch only.\n"),
             (["--version", "extra"], b"vexlorkit: Unexpected argument 'extra'.\n"),
-            (["-style", "fusion"], b"vexlorkit: Unknown option 'style'.\n"),
+            # Qt's own options are taken, with their values.
+            (["-style"], b"vexlorkit: Missing value after '-style'.\n"),
         ):
             wrong = self.run_without_display(*arguments)
             self.assertEqual((wrong.returncode, wrong.stdout, wrong.stderr), (2, b"", message), arguments)

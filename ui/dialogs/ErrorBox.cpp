@@ -1,6 +1,8 @@
 // The application's error box.
 #include "ui/dialogs/ErrorBox.h"
 
+#include "ui/dialogs/UnattendedEnd.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -38,8 +40,10 @@ protected:
 
 std::function<void(const QString &)> &Handler()
 {
-    static std::function<void(const QString &)> handler;
-    return handler;
+    // Never destroyed: the last save at exit() comes here while static objects
+    // made after it was set up are already gone.
+    static auto *const handler = new std::function<void(const QString &)>;
+    return *handler;
 }
 
 } // namespace
@@ -49,6 +53,10 @@ void ShowErrorBox(const QString &message)
     const QString text = message + ".";
     if (Handler()) {
         Handler()(text);
+        return;
+    }
+    if (UnattendedEndBegun()) {
+        SayOnStandardError(text.toLocal8Bit().toStdString());
         return;
     }
     CopyableErrorBox box(QApplication::activeWindow(), text);

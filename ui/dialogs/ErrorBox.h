@@ -6,6 +6,8 @@
 
 #include <functional>
 
+// Once no one attends the run's end (UnattendedEnd.h), the text goes to standard
+// error instead, as a box would wait for an answer that never comes.
 void ShowErrorBox(const QString &message);
 
 // Runs a handler and shows any error that escapes it in the error box, since an

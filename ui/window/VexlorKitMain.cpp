@@ -273,6 +273,16 @@ void TVexlorKitMainForm::SaveAndGoOn()
     RunGuarded([this] { settings_->SaveNow(); });
 }
 
+// Nothing of the close runs when the display goes: what the window holds is saved
+// as the close saves it.
+void TVexlorKitMainForm::SaveBeforeExit()
+{
+    if (!open_)
+        return;
+    form_->CommitAllPages();
+    settings_->SaveNow();
+}
+
 WindowState TVexlorKitMainForm::StateToStore() const
 {
     return {workingFolder_->ToStore(), WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),

@@ -42,6 +42,10 @@ public:
     // While the window shows: saves what it holds, what is being typed included, as
     // a close would, and goes on (the session manager's request as a session ends).
     void SaveAndGoOn();
+    // As the process ends by exit() while the window is up (the display or the
+    // session manager gone): saves what it holds, as the close would, without a
+    // box. Throws what the close's save throws.
+    void SaveBeforeExit();
 
     // The set-ups, and the one whose file the window was given ("" where that file
     // is none). Without this, that file is the set-up "Default".

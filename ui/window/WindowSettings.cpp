@@ -153,7 +153,19 @@ void WindowSettings::Saved()
 
 void WindowSettings::SaveLeftFile(SaveOutcome &outcome)
 {
-    SaveUntilDoneOrDiscarded([&] { work_.saveSettings(outcome.sent, outcome.window); });
+    SaveUntilDoneOrDiscarded(outcome.sent.File().path,
+                             [&](const std::string &path) { SaveTo(outcome.sent, outcome.window, path); });
+}
+
+// A path other than the session's is a rescue copy of its settings elsewhere.
+std::vector<const Setting *> WindowSettings::SaveTo(SettingsSession &session, const WindowState &window,
+                                                   const std::string &path)
+{
+    if (path == session.File().path)
+        return work_.saveSettings(session, window);
+    SettingsSession elsewhere({path});
+    elsewhere.Record() = session.Record();
+    return elsewhere.Save(window);
 }
 
 void WindowSettings::WhenIdle(std::function<void()> then)
@@ -260,7 +272,9 @@ void WindowSettings::SaveNow()
     if (session_.Unreadable())
         return;
     std::vector<const Setting *> taken;
-    SaveUntilDoneOrDiscarded([&] { taken = work_.saveSettings(session_, windowState_()); });
+    const WindowState window = windowState_();
+    SaveUntilDoneOrDiscarded(session_.File().path,
+                             [&](const std::string &path) { taken = SaveTo(session_, window, path); });
     saved_ = session_.Record();
     changed_ = false;
     if (!problem_.isEmpty()) {

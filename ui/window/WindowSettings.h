@@ -90,6 +90,8 @@ private:
     // The save of a file no longer edited failed: as at the close, the user is
     // asked whether to try again, since its changes would be lost.
     void SaveLeftFile(SaveOutcome &outcome);
+    std::vector<const Setting *> SaveTo(SettingsSession &session, const WindowState &window,
+                                        const std::string &path);
     void StartLoad(const SettingsFile &file);
     // Takes the file being read when it comes within patience; whether it came.
     bool AwaitLoad(std::chrono::milliseconds patience);

@@ -31,6 +31,11 @@ CommandLine::CommandLine(const QStringList &arguments)
     const QCommandLineOption listSetups(QStringLiteral("list-setups"),
                                         QStringLiteral("Print the names of the set-ups, one a line, and end."));
     parser_.addOptions({help, version, settings, launch, wait, setup, listSetups});
+    parser_.addPositionalArgument(
+        QStringLiteral("image"),
+        QStringLiteral("Game images (cartridges .rom, .col, .bin; disks .dsk; cassettes .cas, .ddp), each put "
+                       "into its row as Browse would; with --launch they alone are played, and nothing is saved."),
+        QStringLiteral("[image...]"));
     parser_.addOptions(QtOptions());
     // "-style" is one option, known or not, not five letters.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -38,7 +43,8 @@ CommandLine::CommandLine(const QStringList &arguments)
     // A wrong command line is wrong whatever else it asks for, --help included.
     if (!parser_.parse(arguments))
         error_ = parser_.errorText().toLatin1();
-    else if (!parser_.positionalArguments().isEmpty())
+    else if (!parser_.positionalArguments().isEmpty()
+             && (parser_.isSet(help) || parser_.isSet(version) || parser_.isSet(listSetups)))
         error_ = "Unexpected argument '" + parser_.positionalArguments().constFirst().toLatin1() + "'.";
     else if (parser_.values(settings).size() > 1)
         error_ = "The option --settings is given more than once.";
@@ -61,6 +67,8 @@ CommandLine::CommandLine(const QStringList &arguments)
     else {
         settingsFile_ = parser_.value(settings).toLatin1().toStdString();
         setupName_ = parser_.value(setup).toLatin1().toStdString();
+        for (const QString &image : parser_.positionalArguments())
+            images_.push_back(image.toLatin1().toStdString());
         action_ = parser_.isSet(launch) ? (parser_.isSet(wait) ? Action::LaunchAndWait : Action::Launch)
                                         : Action::Window;
     }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 class CommandLine {
 public:
@@ -19,6 +20,8 @@ public:
     const std::string &settingsFile() const { return settingsFile_; }
     // The set-up named by --setup, byte for byte; "" when none was named.
     const std::string &setupName() const { return setupName_; }
+    // The game images named, byte for byte, in their order.
+    const std::vector<std::string> &images() const { return images_; }
     // Qt's own options (-style Fusion, -session ID), each written as Qt reads it, for
     // the application object of the window; the commands that open no window have
     // nothing for them to act on. Only these reach Qt: a value of the program's own
@@ -35,6 +38,7 @@ private:
     Action action_ = Action::Window;
     std::string settingsFile_;
     std::string setupName_;
+    std::vector<std::string> images_;
     QByteArrayList qtArguments_;
     QByteArray error_;
 };

@@ -1,7 +1,9 @@
 // Which settings file a run uses, and the list that --list-setups prints.
 #include "app/RunSettings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,11 +24,25 @@ RunSettings ChooseRunSettings(const CommandLine &line, const Setups &setups)
 {
     if (!line.settingsFile().empty())
         return {ChooseSettingsFile(ProgramFolder(), line.settingsFile()), ""};
-    const std::string name = line.setupName().empty() ? setups.Chosen() : line.setupName();
+    // A set-up's folder is made as the Default file's is, should it go meanwhile.
+    const bool makeFolder = setups.DefaultFile().makeFolder;
+    if (line.setupName().empty()) {
+        const std::string chosen = setups.Chosen();
+        return {{setups.File(chosen), makeFolder}, "", chosen == DefaultSetupName ? "" : chosen};
+    }
+    const std::string &name = line.setupName();
     if (!setups.Find(name))
         return {{}, UnknownSetup(name, setups)};
-    // A set-up's folder is made as the Default file's is, should it go meanwhile.
-    return {{setups.File(name), setups.DefaultFile().makeFolder}, ""};
+    return {{setups.File(name), makeFolder}, ""};
+}
+
+RunSettings DefaultWhereChosenHasGone(const RunSettings &run, const Setups &setups, std::string &note)
+{
+    struct stat status;
+    if (run.chosenSetup.empty() || ::stat(run.file.path.c_str(), &status) == 0 || errno != ENOENT)
+        return run;
+    note = "The set-up '" + run.chosenSetup + "' last chosen has gone; the Default settings are used.";
+    return {setups.DefaultFile(), ""};
 }
 
 std::string PrintSetups(const Setups &setups)

@@ -1,6 +1,7 @@
 // The entry: the command line, then either a launch without a window or the
 // application object with the main window's life, and the error box for whatever
 // escapes them.
+#include "app/CommandImages.h"
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "app/ExitSave.h"
@@ -36,8 +37,8 @@ const char *ProgramName(int argc, char *argv[])
     return slash ? slash + 1 : argv[0];
 }
 
-int RunWindow(const char *program, const QByteArrayList &qtOptions, const SettingsFile &settings,
-              const Setups &setups, const std::string &readMe)
+int RunWindow(const char *program, const QByteArrayList &qtOptions, const RunSettings &run,
+              const std::vector<std::string> &images, const Setups &setups, const std::string &readMe)
 {
     // The application object gets Qt's options and nothing else; it keeps argv.
     QByteArrayList arguments = QByteArrayList{program} + qtOptions;
@@ -50,8 +51,9 @@ int RunWindow(const char *program, const QByteArrayList &qtOptions, const Settin
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {
-        TVexlorKitMainForm form(settings, readMe);
-        form.SetSetups(setups, setups.NameOfFile(settings.path).value_or(""));
+        TVexlorKitMainForm form(run.file, readMe);
+        form.SetSetups(setups, setups.NameOfFile(run.file.path).value_or(""));
+        form.SetImages(images);
         // A signal closes the window as the user would. The session manager, as a
         // session ends, asks for a save but may yet call the end off: the window
         // saves and stays.
@@ -116,13 +118,25 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), run.failure.c_str());
         return 2;
     }
-    const SettingsFile &settings = run.file;
-    if (line.action() == CommandLine::Action::Launch || line.action() == CommandLine::Action::LaunchAndWait)
-        RemoveStaleResponseFiles(StaleResponseAge);
+    std::vector<std::string> images = line.images();
+    if (const std::string refused = ReadyImages(images); !refused.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), refused.c_str());
+        return 2;
+    }
+    if (line.action() == CommandLine::Action::Window)
+        return RunWindow(argc > 0 ? argv[0] : "vexlorkit", line.qtArguments(), run, images, setups,
+                         ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
+
+    // Without a window, a set-up chosen in it whose file has gone leaves Default.
+    std::string note;
+    const SettingsFile settings = DefaultWhereChosenHasGone(run, setups, note).file;
+    if (!note.empty())
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), note.c_str());
+    RemoveStaleResponseFiles(StaleResponseAge);
     if (line.action() == CommandLine::Action::Launch) {
         // No application object: no window, not even the first run's About box,
         // and no display needed.
-        const std::string failure = LaunchWithSettingsFile(settings.path, ProgramName(argc, argv));
+        const std::string failure = LaunchWithSettingsFile(settings.path, ProgramName(argc, argv), images);
         if (failure.empty())
             return 0;
         std::fprintf(stderr, "%s.\n", failure.c_str());
@@ -131,11 +145,10 @@ int main(int argc, char *argv[])
     if (line.action() == CommandLine::Action::LaunchAndWait) {
         // As --launch, but a front-end that runs this command waits for the game.
         std::string failure;
-        const int status = LaunchWithSettingsFileAndWait(settings.path, ProgramName(argc, argv), failure);
+        const int status = LaunchWithSettingsFileAndWait(settings.path, ProgramName(argc, argv), images, failure);
         if (!failure.empty())
             std::fprintf(stderr, "%s.\n", failure.c_str());
         return status;
     }
-    return RunWindow(argc > 0 ? argv[0] : "vexlorkit", line.qtArguments(), settings, setups,
-                     ChooseOwnReadMe(folder, VEXLORKIT_INSTALLED_README));
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "launch/EmulatorWait.h"
 #include "launch/LaunchFailure.h"
 #include "launch/Launcher.h"
+#include "settings/GameImages.h"
 #include "settings/SettingsSession.h"
 
 #include <unistd.h>
@@ -13,12 +14,14 @@ namespace {
 
 // The record of the settings file, in the folder the window would start in; or,
 // after programName, why there is nothing to start.
-std::string Prepare(SettingsSession &session, const std::string &programName)
+std::string Prepare(SettingsSession &session, const std::string &programName, const std::vector<std::string> &images)
 {
     const std::string &path = session.File().path;
     const std::string cwd = session.Load().workingFolder;
     if (const ReadFailure &failure = session.LoadFailure())
         return programName + ": cannot read settings file " + path + ": " + failure.Reason();
+    if (!images.empty())
+        (void)PlaceImages(session.Record(), images, ImagePlacement::Replace);
     if (session.Record().VexlorPath.empty())
         return programName + ": no emulator path is set in " + path + ": set it in " + EmulatorPathField;
     // A relative emulator path and an empty start-up folder count from here, as
@@ -30,10 +33,11 @@ std::string Prepare(SettingsSession &session, const std::string &programName)
 
 } // namespace
 
-std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName)
+std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName,
+                                   const std::vector<std::string> &images)
 {
     SettingsSession session({path});
-    if (std::string failure = Prepare(session, programName); !failure.empty())
+    if (std::string failure = Prepare(session, programName, images); !failure.empty())
         return failure;
     Launcher launcher;
     const int32_t result = launcher.Launch(session.Record());
@@ -44,13 +48,14 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
     return LaunchFailureText(result, session.Record().VexlorPath);
 }
 
-int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure)
+int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName,
+                                  const std::vector<std::string> &images, std::string &failure)
 {
     // Held first and given their way last, once the launcher has deleted the
     // response file as it ends.
     const HeldSignals signals;
     SettingsSession session({path});
-    failure = Prepare(session, programName);
+    failure = Prepare(session, programName, images);
     if (!failure.empty())
         return 1;
     // The caller of a command that waits reads its output as it comes.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Starts the emulator as "Launch Vexlor" does in a window opened on the settings
 // file at path: from the working folder stored there, with the same option list,
@@ -13,10 +14,14 @@
 // after programName and a colon as the program's other command-line errors go, that
 // the settings file could not be read (a missing one included: there is nothing to
 // start) or sets no emulator path.
-std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName);
+// With images, they alone are played: they replace the image rows of the settings
+// (ReadyImages has found that the rows take them).
+std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName,
+                                   const std::vector<std::string> &images = {});
 
 // Starts the emulator as LaunchWithSettingsFile does, its output going where this
 // program's own goes, and waits for it to end, passing SIGTERM, SIGINT and SIGHUP
 // on to it; then deletes the response file. Returns the exit status for this
 // program (ExitStatusOf), or 1 with why in failure when it could not be started.
-int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure);
+int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName,
+                                  const std::vector<std::string> &images, std::string &failure);

@@ -15,7 +15,7 @@ std::string Setups::Chosen() const
 {
     const std::optional<std::string> stem = TIniFile(defaultFile_.path).Read().Find(WindowSection, SetupKey);
     const std::optional<std::string> name = stem ? SetupNameOfStem(*stem) : std::nullopt;
-    return name && Find(*name) ? *name : std::string(DefaultSetupName);
+    return name ? *name : std::string(DefaultSetupName);
 }
 
 void Setups::StoreChoice(const std::string &name) const

@@ -59,7 +59,8 @@ public:
     std::string ShowInMenu(const std::string &name, bool show) const;
 
     // The set-up to open when no file was named: the one stored with StoreChoice,
-    // when its file is still there, else "Default". Reads one key of the Default file.
+    // else "Default". Reads one key of the Default file and nothing of the set-up,
+    // whose folder may hang: its file may have gone since.
     std::string Chosen() const;
     // Stores name as the set-up to open next time, changing nothing else in the
     // Default file; "Default" removes the key. Throws IniWriteError.

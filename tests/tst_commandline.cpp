@@ -72,8 +72,8 @@ void tst_CommandLine::argumentsAreRead_data()
                                            << QByteArray("Missing value after '--settings'.");
     QTest::newRow("settings file empty") << QList<QByteArray>{"--settings="} << Action::Error << QByteArray()
                                          << QByteArray("The option --settings names no file.");
-    QTest::newRow("argument of no option") << QList<QByteArray>{"--launch", "game.ini"} << Action::Error
-                                           << QByteArray() << QByteArray("Unexpected argument 'game.ini'.");
+    QTest::newRow("an image") << QList<QByteArray>{"--launch", "game.rom"} << Action::Launch << QByteArray()
+                              << QByteArray();
     QTest::newRow("version with an argument") << QList<QByteArray>{"--version", "extra"} << Action::Error
                                               << QByteArray() << QByteArray("Unexpected argument 'extra'.");
     QTest::newRow("an argument before help") << QList<QByteArray>{"extra", "-h"} << Action::Error << QByteArray()

@@ -1,5 +1,6 @@
 // The set-ups on the built program's command line: --list-setups, --setup, and
-// the set-up last chosen, which a launch without a file name starts.
+// the set-up last chosen, which a launch without a file name starts; and the game
+// images named there, which a launch plays alone.
 #include "settings/VexlorFile.h"
 #include "launch/OptionList.h"
 #include "support/FileBytes.h"
@@ -20,6 +21,8 @@ private slots:
     void listSetupsSaysWhatItCannotRead();
     void setupChoosesTheSettingsFile_data();
     void setupChoosesTheSettingsFile();
+    void imagesAloneArePlayed_data();
+    void imagesAloneArePlayed();
 
 private:
     struct Result {
@@ -121,8 +124,10 @@ void tst_SetupCommand::setupChoosesTheSettingsFile_data()
     QTest::newRow("none") << QStringList{"--launch"} << QByteArray() << 0 << QByteArray() << "VexlorKit.ini";
     QTest::newRow("the last chosen") << QStringList{"--launch"} << QByteArray("Setup=AC%2FDC\n") << 0 << QByteArray()
                                      << "setups/AC%2FDC.ini";
-    QTest::newRow("the last chosen is gone") << QStringList{"--launch"} << QByteArray("Setup=Galaxian\n") << 0
-                                             << QByteArray() << "VexlorKit.ini";
+    QTest::newRow("the last chosen is gone")
+        << QStringList{"--launch"} << QByteArray("Setup=Galaxian\n") << 0
+        << QByteArray("VexlorKit: The set-up 'Galaxian' last chosen has gone; the Default settings are used.\n")
+        << "VexlorKit.ini";
     QTest::newRow("a file named") << QStringList{"--launch", "--settings", "@root/own.ini"}
                                   << QByteArray("Setup=AC%2FDC\n") << 0 << QByteArray() << "@root/own.ini";
     QTest::newRow("unknown") << QStringList{"--launch", "--setup", "Galaxian"} << QByteArray() << 2
@@ -173,6 +178,98 @@ void tst_SetupCommand::setupChoosesTheSettingsFile()
     VexlorFile(started.startsWith("@root") ? QString(started).replace("@root", root->path()).toStdString()
                                                       : InProgramFolder(started).toStdString()).Load(expected);
     QCOMPARE(report->response, std::optional<QByteArray>(QByteArray::fromStdString(BuildOptionList(expected))));
+}
+
+void tst_SetupCommand::imagesAloneArePlayed_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // @g is the games' folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("error");
+    QTest::addColumn<QByteArrayList>("lines"); // among the option list's, @g as above
+    QTest::addColumn<int>("volume");           // the settings file's mark
+
+    const QByteArray g = "@g/";
+    QTest::newRow("a cartridge") << QStringList{"--launch", "--wait", "@g/Donkey Kong (USA).col"} << 0 << QByteArray()
+                                 << QByteArrayList{g + "Donkey Kong (USA).col", "-cv"} << 1;
+    QTest::newRow("a disk") << QStringList{"--launch", "@g/adam.DSK"} << 0 << QByteArray()
+                            << QByteArrayList{"-diska " + g + "adam.DSK", "-adam"} << 1;
+    QTest::newRow("a cassette") << QStringList{"--launch", "@g/tape.ddp"} << 0 << QByteArray()
+                                << QByteArrayList{"-tapea " + g + "tape.ddp", "-adam"} << 1;
+    QTest::newRow("two disks and a cassette, in their order")
+        << QStringList{"--launch", "@g/b.dsk", "@g/tape.cas", "@g/adam.DSK"} << 0 << QByteArray()
+        << QByteArrayList{"-tapea " + g + "tape.cas", "-diska " + g + "b.dsk", "-diskb " + g + "adam.DSK"} << 1;
+    QTest::newRow("relative, from the folder the program started in")
+        << QStringList{"--launch", "games/b.dsk"} << 0 << QByteArray() << QByteArrayList{"-diska " + g + "b.dsk"}
+        << 1;
+    QTest::newRow("with a set-up") << QStringList{"--launch", "--setup", "Donkey Kong", "@g/b.dsk"} << 0
+                                   << QByteArray() << QByteArrayList{"-diska " + g + "b.dsk", "-volume 2"} << 2;
+    QTest::newRow("with a settings file") << QStringList{"--launch", "--settings", "own.ini", "@g/rom.bin"} << 0
+                                          << QByteArray() << QByteArrayList{g + "rom.bin", "-volume 4", "-cv"} << 4;
+    QTest::newRow("five disks") << QStringList{"--launch", "@g/b.dsk", "@g/b.dsk", "@g/b.dsk", "@g/adam.DSK",
+                                               "@g/b.dsk"}
+                                << 2
+                                << QByteArray("VexlorKit: There are 5 disk images, and the emulator has four disk "
+                                              "drives.\n")
+                                << QByteArrayList{} << 0;
+    QTest::newRow("missing") << QStringList{"--launch", "@g/gone.rom"} << 2
+                             << QByteArray("VexlorKit: Cannot find the image \"@g/gone.rom\": No such file or "
+                                           "directory.\n")
+                             << QByteArrayList{} << 0;
+    QTest::newRow("of no kind") << QStringList{"--launch", "@g/notes.txt"} << 2
+                                << QByteArray("VexlorKit: \"@g/notes.txt\" is no game image: the emulator takes "
+                                              "cartridges (.rom, .col, .bin), disks (.dsk) and cassettes (.cas, "
+                                              ".ddp).\n")
+                                << QByteArrayList{} << 0;
+}
+
+// The images replace every image row of the settings, so that the automatic mode
+// fits the game; nothing is saved, and a list that the rows cannot take starts
+// nothing.
+void tst_SetupCommand::imagesAloneArePlayed()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, error);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(int, volume);
+    const QString games = root->filePath("games");
+    QVERIFY(QDir().mkpath(games));
+    for (const char *file : {"Donkey Kong (USA).col", "adam.DSK", "tape.ddp", "tape.cas", "b.dsk", "rom.bin",
+                             "notes.txt"})
+        WriteAll(games + "/" + file, "image");
+    // Images of the settings' own that the game's replace; relative paths count
+    // from another folder than the one stored.
+    const QByteArray held = "Cartridge=/old/cart.rom\nDiskB=/old/b.dsk\nCassetteA=/old/a.cas\n";
+    const auto write = [&](const QString &path, int mark) {
+        WriteAll(path, ("[Vexlor]\nVexlorPath=" + standinPath().toLocal8Bit() + "\nVolume=" + QByteArray::number(mark)
+                        + "\n" + held + "[VexlorKit]\ncwd=" + InProgramFolder("").toLocal8Bit() + "\n")
+                           .toStdString());
+    };
+    write(InProgramFolder("VexlorKit.ini"), 1);
+    write(InProgramFolder("setups/Donkey Kong.ini"), 2);
+    write(root->filePath("own.ini"), 4);
+    const std::string usual = ReadAll(InProgramFolder("VexlorKit.ini"));
+    for (QString &argument : arguments)
+        argument.replace("@g", games);
+
+    const Result result = Run(arguments);
+    QCOMPARE(result.err, QByteArray(error).replace("@g", games.toLocal8Bit()));
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(ReadAll(InProgramFolder("VexlorKit.ini")), usual);
+    if (exitCode != 0) {
+        QVERIFY(!QFile::exists(reportPath));
+        return;
+    }
+    const std::optional<StandinReport> report = waitForStandinReport(reportPath);
+    QVERIFY(report);
+    QVERIFY(report->response);
+    const QByteArrayList got = report->response->split('\n');
+    const auto has = [&](const QByteArray &line) { return got.contains(line + '\r') || got.contains(line); };
+    for (QByteArray line : lines)
+        QVERIFY2(has(line.replace("@g", games.toLocal8Bit())), report->response->constData());
+    QVERIFY(has("-volume " + QByteArray::number(volume)));
+    for (const QByteArray old : {"/old/cart.rom", "-diskb /old/b.dsk", "-tapea /old/a.cas"})
+        QVERIFY2(!has(old), report->response->constData());
 }
 
 QTEST_MAIN(tst_SetupCommand)

@@ -457,7 +457,8 @@ void tst_Setups::userEntriesStartThisProgram()
                  MenuEntryText(QCoreApplication::applicationFilePath().toStdString(), "Pac", setups.File("Pac"))));
 }
 
-// The window reopens with the set-up last chosen, until its file goes.
+// The window reopens with the set-up last chosen; whether its file is still there
+// is for whoever opens it to find out.
 void tst_Setups::chosenSetupReopens()
 {
     const Setups setups = InConfiguration();
@@ -467,7 +468,7 @@ void tst_Setups::chosenSetupReopens()
     QCOMPARE(setups.Chosen(), std::string("AC/DC"));
     QCOMPARE(Setups({setups.DefaultFile().path, true}, "", "").Chosen(), std::string("AC/DC"));
     QVERIFY(QFile::remove(QString::fromStdString(setups.File("AC/DC"))));
-    QCOMPARE(setups.Chosen(), std::string("Default"));
+    QCOMPARE(setups.Chosen(), std::string("AC/DC"));
 }
 
 void tst_Setups::choiceChangesOneKeyOnly()
@@ -504,7 +505,8 @@ void tst_Setups::choiceIsReadAsTheFileHasIt_data()
     QTest::newRow("escaped") << QByteArray("[VexlorKit]\nSetup=AC%2FDC\n") << "AC/DC";
     QTest::newRow("Default") << QByteArray("[VexlorKit]\nSetup=Default\n") << "Default";
     QTest::newRow("empty") << QByteArray("[VexlorKit]\nSetup=\n") << "Default";
-    QTest::newRow("gone") << QByteArray("[VexlorKit]\nSetup=Galaxian\n") << "Default";
+    // Its file is not looked at: whoever opens it finds out.
+    QTest::newRow("gone") << QByteArray("[VexlorKit]\nSetup=Galaxian\n") << "Galaxian";
     QTest::newRow("a name, not its file") << QByteArray("[VexlorKit]\nSetup=AC/DC\n") << "Default";
     QTest::newRow("a hidden file") << QByteArray("[VexlorKit]\nSetup=.hidden\n") << "Default";
     QTest::newRow("another section") << QByteArray("[Vexlor]\nSetup=Donkey Kong\n") << "Default";

@@ -39,6 +39,7 @@ private slots:
     void workingFolderThatNoLineHoldsKeepsTheOneBefore();
     void windowGoesWhileItsPathsAreChecked();
     void sessionSaveKeepsTheWindowGoing();
+    void imagesNamedArePickedAsAnEdit();
 
 private:
     std::unique_ptr<WorkingFolderGuard> cwd;
@@ -362,6 +363,31 @@ void tst_Startup::sessionSaveKeepsTheWindowGoing()
     Retype(ShowControl(*form, "VolumeEdit"), "7");
     form->FormDestroy();
     QVERIFY(folder.readIni().contains("\nVolume=7\n"));
+}
+
+// Images named on the command line go into their rows as Browse would put them,
+// the other rows as they were, and are saved as any edit is.
+void tst_Startup::imagesNamedArePickedAsAnEdit()
+{
+    ProgramFolder folder;
+    folder.writeIni("[Vexlor]\nDiskA=/old/a.dsk\nDiskB=/old/b.dsk\nCartridge=/old/c.rom\n"
+                    + VexlorKitSection(QDir::currentPath()));
+    QVERIFY(QDir(folder.path()).mkdir("games"));
+    const QByteArray games = QFile::encodeName(folder.path() + "/games");
+    auto form = std::make_unique<TVexlorKitMainForm>(SettingsFile{folder.iniFile()}, folder.readMeFile());
+    form->SetImages({(games + "/kong.col").toStdString(), (games + "/adam.dsk").toStdString()});
+    form->FormCreate();
+    QVERIFY(ShowWindow(*form));
+    QVERIFY(WaitForWorkingFolder(*form));
+    QCOMPARE(QDir::currentPath().toLocal8Bit(), games);
+
+    QCOMPARE(ShowControl<QLineEdit>(*form, "DiskAEdit")->text().toLocal8Bit(), games + "/adam.dsk");
+    QCOMPARE(ShowControl<QLineEdit>(*form, "DiskBEdit")->text(), "/old/b.dsk");
+    QCOMPARE(ShowControl<QLineEdit>(*form, "CartridgeEdit")->text().toLocal8Bit(), games + "/kong.col");
+    QTRY_VERIFY(folder.readIni().contains("\nDiskA=" + games + "/adam.dsk\n"));
+    QVERIFY(folder.readIni().contains("\nDiskB=/old/b.dsk\n"));
+    QVERIFY(folder.readIni().contains("\nCartridge=" + games + "/kong.col\n"));
+    form->FormDestroy();
 }
 
 QTEST_MAIN(tst_Startup)

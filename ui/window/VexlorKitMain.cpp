@@ -2,6 +2,8 @@
 // and its keys.
 #include "ui/window/VexlorKitMain.h"
 
+#include "settings/GameImages.h"
+#include "settings/PathParts.h"
 #include "settings/SetupNames.h"
 #include "settings/Setups.h"
 #include "ui/dialogs/BrowseDialog.h"
@@ -217,9 +219,21 @@ void TVexlorKitMainForm::Loaded(const StoredWindow &stored, const QString &unrea
         if (stored.workingFolder.empty() && unreadable.isEmpty())
             AboutButtonClick();
         PlaceAsStored(stored);
+        PickImages();
     }
     form_->UpdateControls();
     MainPageControlChange();
+}
+
+// The images named on the command line, as Browse would pick them: each into its
+// row, the program's working folder that of the last.
+void TVexlorKitMainForm::PickImages()
+{
+    if (images_.empty())
+        return;
+    (void)PlaceImages(settings_->Record(), images_, ImagePlacement::Add);
+    workingFolder_->EnterPicked(DirectoryPart(images_.back()));
+    settings_->Changed();
 }
 
 void TVexlorKitMainForm::PlaceAsStored(const StoredWindow &stored)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BrowseDialog;
 class ButtonStrip;
@@ -51,6 +52,10 @@ public:
     // is none). Without this, that file is the set-up "Default".
     void SetSetups(const Setups &setups, const std::string &setup);
 
+    // Game images for their rows, as if each had been picked with Browse once
+    // start-up has read the settings.
+    void SetImages(std::vector<std::string> images) { images_ = std::move(images); }
+
     // The settings record; none before start-up and after shutdown.
     const TVexlor *SettingsRecord() const;
     // The response file of the last launch that has started or failed; none after
@@ -84,6 +89,7 @@ private:
     // A settings file has been read: at start-up, or at a switch of set-ups.
     void Loaded(const StoredWindow &stored, const QString &unreadable);
     void PlaceAsStored(const StoredWindow &stored);
+    void PickImages();
     void ShowSetupInTitle(const std::string &setup);
     // What the settings file keeps of the window.
     WindowState StateToStore() const;
@@ -107,6 +113,7 @@ private:
     // The file start-up reads.
     const SettingsFile IniFile;
     const std::string OwnReadMePath;
+    std::vector<std::string> images_;
     // Between start-up and shutdown.
     bool open_ = false;
     // The first file read is start-up's: it places the window and opens its page.

@@ -1,12 +1,16 @@
 // Starting the emulator straight from a settings file, with no window.
 #include "launch/SettingsFileLaunch.h"
 
+#include "launch/EmulatorFolder.h"
 #include "launch/EmulatorLog.h"
 #include "launch/EmulatorWait.h"
 #include "launch/LaunchFailure.h"
+#include "settings/FileDescriptor.h"
 #include "settings/TVexlor.h"
 #include "settings/VexlorKeys.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +30,24 @@ std::string Prepare(TVexlor &record, const std::string &path, const std::string 
     if (!cwd.empty())
         (void)!::chdir(cwd.c_str());
     return "";
+}
+
+// Whether the emulator's file stands where the start looked for it: in the folder
+// it runs in, as the start counts a relative path.
+bool EmulatorStands(const TVexlor &record)
+{
+    const Fd folder(OpenEmulatorFolder(record.StartupDirectory));
+    struct stat status;
+    return ::fstatat(folder ? folder.get() : AT_FDCWD, record.VexlorPath.c_str(), &status, 0) == 0;
+}
+
+// As a shell tells them apart: 127 for a program that is not there, 126 for one
+// that is there but cannot be started. A program whose file stands but whose
+// loader or interpreter is missing also gives ENOENT: it is there, so 126.
+int StartFailureStatus(int error, const TVexlor &record)
+{
+    const bool notThere = error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+    return notThere && !EmulatorStands(record) ? 127 : 126;
 }
 
 } // namespace
@@ -56,7 +78,10 @@ int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &pr
     StartedEmulator started;
     const int32_t result = record.Launch(started, EmulatorOutput::Inherited);
     failure = LaunchFailureText(result, record.VexlorPath);
-    if (result != 0)
+    // -1: the response file could not be written, which is this program's failure.
+    if (result == -1)
         return 1;
+    if (result != 0)
+        return StartFailureStatus(result, record);
     return ExitStatusOf(WaitForEmulator(started, signals));
 }

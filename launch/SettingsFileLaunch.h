@@ -18,5 +18,7 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
 // Starts the emulator as LaunchWithSettingsFile does, its output going where this
 // program's own goes, and waits for it to end, passing SIGTERM, SIGINT and SIGHUP
 // on to it; then deletes the response file. Returns the exit status for this
-// program (ExitStatusOf), or 1 with why in failure when it could not be started.
+// program (ExitStatusOf); else, with why in failure, 127 when the emulator is not
+// there, 126 when it is there but cannot be started, and 1 when this program could
+// not prepare the start (the settings file, the emulator path, the response file).
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure);

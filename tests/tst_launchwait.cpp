@@ -26,6 +26,8 @@ private slots:
     void exitStatusIsTheEmulators_data();
     void exitStatusIsTheEmulators();
     void outputPassesThrough();
+    void failedStartSaysWhy_data();
+    void failedStartSaysWhy();
 
 private:
     // Runs the program with these arguments, its output and errors into files of
@@ -186,14 +188,78 @@ void tst_LaunchWait::outputPassesThrough()
     QCOMPARE(Read("out"), QByteArray("to the output\n"));
     QCOMPARE(Read("err"), QByteArray("to the errors\n"));
     QVERIFY(!QFile::exists(root->filePath("state")));
+}
 
-    const QByteArray missing = QFile::encodeName(root->filePath("nowhere/vexlor"));
-    WriteSettings(missing);
-    const int failed = Run({"--launch", "--wait", "--settings", settings});
-    QVERIFY(WIFEXITED(failed));
-    QCOMPARE(WEXITSTATUS(failed), 1);
+void tst_LaunchWait::failedStartSaysWhy_data()
+{
+    QTest::addColumn<QString>("emulator"); // what stands at the emulator path, made by the test
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");   // the end of the line on standard error
+
+    // Not there, as a shell says 127.
+    QTest::newRow("missing") << "missing" << 127 << "No such file or directory";
+    QTest::newRow("under a regular file") << "under a file" << 127 << "Not a directory";
+    QTest::newRow("link loop") << "link loop" << 127 << "Too many levels of symbolic links";
+    // There, but not to be started, as a shell says 126.
+    QTest::newRow("folder") << "folder" << 126 << "Permission denied";
+    QTest::newRow("no execute bit") << "no execute bit" << 126 << "Permission denied";
+    QTest::newRow("no program") << "no program" << 126 << "Exec format error";
+    QTest::newRow("missing interpreter") << "missing interpreter" << 126 << "No such file or directory";
+    // VexlorKit could not prepare the start.
+    QTest::newRow("response file not written") << "no temporary folder" << 1 << "";
+    QTest::newRow("no emulator path") << "no path" << 1 << "";
+    QTest::newRow("no settings file") << "no settings file" << 1 << "";
+}
+
+// A front-end tells an emulator that is not there (127) from one that cannot be
+// started (126), as from a shell, and both from a game that ends with status 1;
+// each failure says why, and leaves no response file.
+void tst_LaunchWait::failedStartSaysWhy()
+{
+    QFETCH(QString, emulator);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const auto make = [this](const QString &name, const QByteArray &bytes, QFile::Permissions permissions) {
+        QFile file(root->filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.setPermissions(permissions);
+    };
+    const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QString path = root->filePath("vexlor");
+    if (emulator == "missing") {
+        path = root->filePath("nowhere/vexlor");
+    } else if (emulator == "under a file") {
+        QVERIFY(make("file", "", QFile::ReadOwner | QFile::WriteOwner));
+        path = root->filePath("file/vexlor");
+    } else if (emulator == "link loop") {
+        QVERIFY(QFile::link(path, path));
+    } else if (emulator == "folder") {
+        QVERIFY(QDir(root->path()).mkdir("vexlor"));
+    } else if (emulator == "no execute bit") {
+        QVERIFY(make("vexlor", "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner));
+    } else if (emulator == "no program") {
+        QVERIFY(make("vexlor", QByteArray(64, '\x01'), executable));
+    } else if (emulator == "missing interpreter") {
+        QVERIFY(make("vexlor", "#!" + QFile::encodeName(root->filePath("nowhere/sh")) + "\n", executable));
+    } else if (emulator == "no temporary folder") {
+        QVERIFY(make("tmpfile", "", QFile::ReadOwner | QFile::WriteOwner));
+        qputenv("TMPDIR", QFile::encodeName(root->filePath("tmpfile/tmp")));
+        path = standinPath();
+    }
+    if (emulator == "no path")
+        WriteSettings("");
+    else if (emulator != "no settings file")
+        WriteSettings(QFile::encodeName(path));
+
+    const int ended = Run({"--launch", "--wait", "--settings", settings});
+    QVERIFY(WIFEXITED(ended));
+    QCOMPARE(WEXITSTATUS(ended), status);
     QCOMPARE(Read("out"), QByteArray());
-    QCOMPARE(Read("err"), "Cannot start \"" + missing + "\": No such file or directory.\n");
+    const QString said = QString::fromLocal8Bit(Read("err"));
+    if (!reason.isEmpty())
+        QCOMPARE(said, "Cannot start \"" + path + "\": " + reason + ".\n");
+    else
+        QVERIFY2(said.endsWith(".\n") && said.count('\n') == 1, qPrintable(said));
+    QVERIFY(!QFile::exists(root->filePath("report")));
     QCOMPARE(QDir(root->filePath("tmp")).entryList(QDir::Files), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "launch/EmulatorLog.h"
 #include "launch/EmulatorWait.h"
 #include "launch/LaunchFailure.h"
+#include "launch/ResponseFile.h"
 #include "settings/FileDescriptor.h"
 #include "settings/TVexlor.h"
 #include "settings/VexlorKeys.h"
@@ -67,9 +68,9 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
 
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName, std::string &failure)
 {
-    // Held first and given their way last, once the record has deleted the
-    // response file as it ends.
+    // Held first and given their way last, once the response file is seen to.
     const HeldSignals signals;
+    AdoptEmulatorOrphans();
     TVexlor record;
     failure = Prepare(record, path, programName);
     if (!failure.empty())
@@ -83,5 +84,10 @@ int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &pr
         return 1;
     if (result != 0)
         return StartFailureStatus(result, record);
-    return ExitStatusOf(WaitForEmulator(started, signals));
+    const EmulatorEnd end = WaitForEmulator(started, signals);
+    // A process the emulator started may read the file after its group has gone
+    // (one that left the group): it stays a minute in any case.
+    (void)RemoveResponseFileIfStale(record.ResponseFileName, StaleResponseAge);
+    record.ResponseFileName.clear();
+    return ExitStatusOf(end);
 }

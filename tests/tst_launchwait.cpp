@@ -14,6 +14,7 @@
 #include <memory>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ private slots:
     void outputPassesThrough();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
+    void waitLastsWhileTheGameRuns_data();
+    void waitLastsWhileTheGameRuns();
+    void signalReachesTheHandedGame();
 
 private:
     // Runs the program with these arguments, its output and errors into files of
@@ -46,7 +50,14 @@ namespace {
 
 const char *const Variables[] = {"TMPDIR", "XDG_STATE_HOME", standinReportVariable, standinStdoutVariable,
                                  standinStderrVariable, standinLingerVariable, standinSignalVariable,
-                                 standinExitVariable};
+                                 standinExitVariable, standinChildReportVariable, standinChildLingerVariable};
+
+// Sets the file's times that far back.
+bool MakeOlder(const QByteArray &path, int seconds)
+{
+    const timeval then[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    return utimes(path.constData(), then) == 0;
+}
 
 } // namespace
 
@@ -118,9 +129,10 @@ int tst_LaunchWait::Run(const QList<QByteArray> &arguments, const std::function<
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (deadline.hasExpired()) {
-            // The game first: until VexlorKit reaps it, its id is still its own.
+            // The game first, and whatever it started in its group: until VexlorKit
+            // reaps it, its id is still its own.
             if (const auto report = readStandinReport(root->filePath("report")))
-                kill(pid_t(report->pid), SIGKILL);
+                kill(-pid_t(report->pid), SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             return -1;
@@ -149,8 +161,7 @@ void tst_LaunchWait::exitStatusIsTheEmulators_data()
             << QByteArray(standinLingerVariable) << QByteArray("60000") << sig << 128 + sig;
 }
 
-// The front-end's command ends with the game's status, and deletes the game's
-// response file when the game is done with it.
+// The front-end's command ends with the game's status.
 void tst_LaunchWait::exitStatusIsTheEmulators()
 {
     QFETCH(QByteArray, variable);
@@ -171,7 +182,6 @@ void tst_LaunchWait::exitStatusIsTheEmulators()
     const auto report = readStandinReport(root->filePath("report"));
     QVERIFY(report);
     QVERIFY(report->response);
-    QCOMPARE(QDir(root->filePath("tmp")).entryList(QDir::Files), QStringList());
     QVERIFY(!QFile::exists(QString("/proc/%1").arg(report->pid)));
 }
 
@@ -188,6 +198,96 @@ void tst_LaunchWait::outputPassesThrough()
     QCOMPARE(Read("out"), QByteArray("to the output\n"));
     QCOMPARE(Read("err"), QByteArray("to the errors\n"));
     QVERIFY(!QFile::exists(root->filePath("state")));
+}
+
+void tst_LaunchWait::waitLastsWhileTheGameRuns_data()
+{
+    QTest::addColumn<int>("childLingerMs"); // -1: the stand-in starts no child
+    QTest::addColumn<bool>("minuteOld");    // the response file is made older than a minute meanwhile
+    QTest::addColumn<bool>("responseKept");
+
+    QTest::newRow("game of its own, under a minute") << -1 << false << true;
+    QTest::newRow("game of its own, over a minute") << -1 << true << false;
+    QTest::newRow("game handed to a child, under a minute") << 300 << false << true;
+    QTest::newRow("game handed to a child, over a minute") << 300 << true << false;
+}
+
+// An emulator may hand the game to a child and return at once: the command waits
+// until no process is left in the emulator's group, with the emulator's own status,
+// and the child still finds the response file. That file stays a minute in any case,
+// so that whatever reads it late finds it; a later run deletes it then.
+void tst_LaunchWait::waitLastsWhileTheGameRuns()
+{
+    QFETCH(int, childLingerMs);
+    QFETCH(bool, minuteOld);
+    QFETCH(bool, responseKept);
+    const QString childReport = root->filePath("child report");
+    if (childLingerMs >= 0) {
+        qputenv(standinChildReportVariable, QFile::encodeName(childReport));
+        qputenv(standinChildLingerVariable, QByteArray::number(childLingerMs));
+    } else {
+        qputenv(standinLingerVariable, "300");
+    }
+    qputenv(standinExitVariable, "3");
+    WriteSettings(QFile::encodeName(standinPath()));
+
+    QByteArray response;
+    const int ended = Run({"--launch", "--wait", "--settings", settings}, [&](pid_t) {
+        const auto started = waitForStandinReport(root->filePath("report"));
+        if (started && !started->arguments.isEmpty())
+            response = started->arguments.last().mid(1);
+        if (minuteOld)
+            QVERIFY(MakeOlder(response, 61));
+    });
+    QVERIFY2(WIFEXITED(ended), qPrintable(QString("wait status %1").arg(ended)));
+    QCOMPARE(WEXITSTATUS(ended), 3);
+    QCOMPARE(Read("err"), QByteArray());
+    QVERIFY(!response.isEmpty());
+    if (childLingerMs >= 0) {
+        // Written as the child ended, after the emulator: the command waited for it.
+        const auto child = readStandinReport(childReport);
+        QVERIFY(child);
+        QCOMPARE(child->responseError, QByteArray());
+        QVERIFY(child->response && !child->response->isEmpty());
+    }
+    QCOMPARE(QFile::exists(QFile::decodeName(response)), responseKept);
+    if (!responseKept)
+        return;
+
+    // The next launch deletes it once a minute has passed, and keeps its own.
+    QVERIFY(MakeOlder(response, 61));
+    qunsetenv(standinChildReportVariable);
+    const int next = Run({"--launch", "--settings", settings});
+    QVERIFY(WIFEXITED(next));
+    QCOMPARE(WEXITSTATUS(next), 0);
+    QVERIFY(!QFile::exists(QFile::decodeName(response)));
+    QCOMPARE(QDir(root->filePath("tmp")).entryList(QDir::Files).size(), 1);
+}
+
+// A Ctrl+C or a front-end's stop reaches the game that the emulator handed to a
+// child, though the emulator itself has ended: the whole group gets it.
+void tst_LaunchWait::signalReachesTheHandedGame()
+{
+    const QString childReport = root->filePath("child report");
+    qputenv(standinChildReportVariable, QFile::encodeName(childReport));
+    qputenv(standinChildLingerVariable, "60000");
+    qputenv(standinExitVariable, "3");
+    WriteSettings(QFile::encodeName(standinPath()));
+
+    const int ended = Run({"--launch", "--wait", "--settings", settings}, [&](pid_t vexlorkit) {
+        const auto started = waitForStandinReport(root->filePath("report"));
+        QVERIFY(started);
+        // Once the emulator has ended: reaped, or a zombie waiting to be.
+        const auto state = [&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(started->pid));
+            return stat.open(QIODevice::ReadOnly) ? stat.readAll().split(')').last().trimmed().left(1) : "";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(state() == "" || state() == "Z", 10000);
+        kill(vexlorkit, SIGTERM);
+    });
+    QVERIFY2(WIFEXITED(ended), qPrintable(QString("wait status %1").arg(ended)));
+    QCOMPARE(WEXITSTATUS(ended), 3);
+    QVERIFY(!QFile::exists(childReport));
 }
 
 void tst_LaunchWait::failedStartSaysWhy_data()

@@ -4,9 +4,12 @@
 #include "settings/UniqueFile.h"
 #include "settings/UserFolders.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +65,24 @@ int OpenLog(const LogFile &log)
     return -1;
 }
 
+void LockLogFolder(int folder)
+{
+    // Held for a few renames at a time: a lock still taken after this long belongs
+    // to someone stuck, and waiting on would stop an emulator's output with it.
+    constexpr int Tries = 300;
+    const timespec pause{0, 10 * 1000 * 1000};
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        if (::flock(folder, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            return;
+        (void)::nanosleep(&pause, nullptr);
+    }
+}
+
+void UnlockLogFolder(int folder)
+{
+    (void)::flock(folder, LOCK_UN);
+}
+
 NewEmulatorLog::NewEmulatorLog(const std::string &path) : path_(path)
 {
     if (path.empty())
@@ -69,6 +90,10 @@ NewEmulatorLog::NewEmulatorLog(const std::string &path) : path_(path)
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     if (MakeFolders(folder) != 0)
         return;
+    folder_.reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_)
+        return;
+    LockLogFolder(folder_.get());
     const auto nameFor = [&folder](uint64_t number) {
         char digits[9];
         std::snprintf(digits, sizeof digits, "%08" PRIx32, uint32_t(number));
@@ -81,6 +106,18 @@ NewEmulatorLog::~NewEmulatorLog()
 {
     if (file_ && !name_.empty())
         ::unlink(name_.c_str());
+    if (folder_)
+        UnlockLogFolder(folder_.get());
+}
+
+std::string NewEmulatorLog::KeptName() const
+{
+    return path_.substr(path_.rfind('/') + 1);
+}
+
+std::string NewEmulatorLog::EarlierName() const
+{
+    return Rotated(KeptName());
 }
 
 LogFile NewEmulatorLog::Keep()
@@ -92,5 +129,6 @@ LogFile NewEmulatorLog::Keep()
     (void)::rename(path_.c_str(), Rotated(path_).c_str());
     const std::string kept = ::rename(name_.c_str(), path_.c_str()) == 0 ? path_ : name_;
     name_.clear();
+    UnlockLogFolder(folder_.get());
     return {kept, status.st_dev, status.st_ino};
 }

@@ -2,6 +2,7 @@
 // the one before kept, and each emulator finding its own log again.
 #include "EmulatorFollow.h"
 #include "launch/EmulatorLog.h"
+#include "launch/LogKeeper.h"
 #include "StandinReport.h"
 #include "launch/StartedEmulator.h"
 
@@ -25,10 +26,14 @@ private slots:
     void eachLaunchMakesAFreshLog();
     void failedStartLeavesTheLogs();
     void eachEmulatorFindsItsOwnLog();
+    void logIsCutOverPastItsLimit_data();
+    void logIsCutOverPastItsLimit();
+    void earlierLaunchLeavesTheLaterLogAlone();
 
 private:
-    // Starts the stand-in with its output logged, writing text to its errors.
-    bool Start(const QByteArray &text, StartedEmulator &started);
+    // Starts the stand-in with its output logged, writing text to its errors, the
+    // log cut over past limit bytes.
+    bool Start(const QByteArray &text, StartedEmulator &started, off_t limit = EmulatorLogLimit);
     QStringList LogFolder() const
     {
         return QDir(root->filePath("state/VexlorKit")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
@@ -47,6 +52,15 @@ QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Output of that many bytes, no two neighbouring stretches alike, in lines.
+QByteArray Output(int size)
+{
+    QByteArray bytes;
+    for (int n = 0; bytes.size() < size; ++n)
+        bytes += "line " + QByteArray::number(n) + "\n";
+    return bytes.left(size);
 }
 
 mode_t Mode(const QString &path)
@@ -79,19 +93,20 @@ void tst_EmulatorLog::cleanup()
 {
     SetVariable("XDG_STATE_HOME", savedStateHome);
     SetVariable("HOME", savedHome);
-    qunsetenv(standinReportVariable);
-    qunsetenv(standinStderrVariable);
+    for (const char *variable : {standinReportVariable, standinStderrVariable, standinLingerVariable,
+                                 standinLateStderrVariable})
+        qunsetenv(variable);
     root.reset();
 }
 
-bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started)
+bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started, off_t limit)
 {
     // A report of its own: stand-ins that run side by side would clash over one.
     static int reports = 0;
     qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     qputenv(standinStderrVariable, text);
     const std::string program = QFile::encodeName(standinPath()).toStdString();
-    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started) == 0;
+    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started, limit) == 0;
 }
 
 void tst_EmulatorLog::logLiesInTheStateFolder_data()
@@ -167,6 +182,65 @@ void tst_EmulatorLog::eachEmulatorFindsItsOwnLog()
     QVERIFY(WaitForEnd(third));
     QCOMPARE(first.LogPath(), std::string());
     QCOMPARE(QString::fromStdString(second.LogPath()), log + ".1");
+}
+
+void tst_EmulatorLog::logIsCutOverPastItsLimit_data()
+{
+    QTest::addColumn<int>("written"); // against a limit of 1000 bytes
+    QTest::addColumn<int>("logSize");
+    QTest::addColumn<int>("earlierSize"); // -1: no vexlor.log.1
+    QTest::newRow("under the limit") << 999 << 999 << -1;
+    QTest::newRow("the limit") << 1000 << 1000 << -1;
+    QTest::newRow("one byte more") << 1001 << 1 << 1000;
+    QTest::newRow("many times the limit") << 10007 << 7 << 1000;
+}
+
+// A chatty emulator cannot fill the disk: past the limit its log becomes
+// vexlor.log.1 and a fresh one goes on, so the two hold at most twice the limit,
+// and together the end of what it wrote, in order.
+void tst_EmulatorLog::logIsCutOverPastItsLimit()
+{
+    QFETCH(int, written);
+    QFETCH(int, logSize);
+    QFETCH(int, earlierSize);
+    const QByteArray output = Output(written);
+    StartedEmulator started;
+    QVERIFY(Start(output, started, 1000));
+    QVERIFY(WaitForEnd(started));
+
+    const QByteArray kept = (earlierSize < 0 ? QByteArray() : ReadAll(log + ".1")) + ReadAll(log);
+    QCOMPARE(ReadAll(log).size(), logSize);
+    QCOMPARE(QFile::exists(log + ".1"), earlierSize >= 0);
+    QCOMPARE(kept.size(), logSize + std::max(earlierSize, 0));
+    QCOMPARE(kept, output.right(kept.size()));
+    QCOMPARE(QString::fromStdString(started.LogPath()), log);
+    QCOMPARE(LogFolder(), earlierSize < 0 ? QStringList({"vexlor.log"}) : QStringList({"vexlor.log", "vexlor.log.1"}));
+    QCOMPARE(Mode(log), mode_t(0600));
+}
+
+// An earlier launch still writing when a later one has made the log fresh keeps to
+// its own file, vexlor.log.1, bounded all the same: the later log stays as it is.
+void tst_EmulatorLog::earlierLaunchLeavesTheLaterLogAlone()
+{
+    const QByteArray late = Output(2500);
+    qputenv(standinLingerVariable, "300");
+    qputenv(standinLateStderrVariable, late);
+    StartedEmulator first;
+    QVERIFY(Start("first\n", first, 1000));
+    qunsetenv(standinLingerVariable);
+    qunsetenv(standinLateStderrVariable);
+    StartedEmulator second;
+    QVERIFY(Start("second\n", second, 1000));
+    QVERIFY(WaitForEnd(second));
+    QVERIFY(WaitForEnd(first));
+
+    QCOMPARE(ReadAll(log), QByteArray("second\n"));
+    const QByteArray earlier = ReadAll(log + ".1");
+    QVERIFY2(!earlier.isEmpty() && earlier.size() <= 1000, earlier.constData());
+    QCOMPARE(earlier, late.right(earlier.size()));
+    QCOMPARE(QString::fromStdString(first.LogPath()), log + ".1");
+    QCOMPARE(QString::fromStdString(second.LogPath()), log);
+    QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
 }
 
 QTEST_APPLESS_MAIN(tst_EmulatorLog)

@@ -24,6 +24,7 @@
 //   VEXLOR_STANDIN_STDOUT     bytes it writes to its standard output
 //   VEXLOR_STANDIN_STDERR     bytes it writes to its standard error
 //   VEXLOR_STANDIN_LINGER_MS  how long it keeps running
+//   VEXLOR_STANDIN_LATE_STDERR  bytes it then writes to its standard error
 //   VEXLOR_STANDIN_SIGNAL     the number of a signal it then dies of
 //   VEXLOR_STANDIN_EXIT       the status it ends with (else 0)
 #include <cerrno>
@@ -206,6 +207,7 @@ int main(int argc, char *argv[])
     WriteVariable("VEXLOR_STANDIN_STDERR", STDERR_FILENO);
     if (const char *linger = std::getenv("VEXLOR_STANDIN_LINGER_MS"))
         Pause(linger);
+    WriteVariable("VEXLOR_STANDIN_LATE_STDERR", STDERR_FILENO);
     if (const char *death = std::getenv("VEXLOR_STANDIN_SIGNAL")) {
         const int sig = std::atoi(death);
         signal(sig, SIG_DFL);

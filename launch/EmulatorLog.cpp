@@ -4,12 +4,9 @@
 #include "settings/UniqueFile.h"
 #include "settings/UserFolders.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,24 +60,6 @@ int OpenLog(const LogFile &log)
             return file.release();
     }
     return -1;
-}
-
-void LockLogFolder(int folder)
-{
-    // Held for a few renames at a time: a lock still taken after this long belongs
-    // to someone stuck, and waiting on would stop an emulator's output with it.
-    constexpr int Tries = 300;
-    const timespec pause{0, 10 * 1000 * 1000};
-    for (int attempt = 0; attempt < Tries; ++attempt) {
-        if (::flock(folder, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
-            return;
-        (void)::nanosleep(&pause, nullptr);
-    }
-}
-
-void UnlockLogFolder(int folder)
-{
-    (void)::flock(folder, LOCK_UN);
 }
 
 NewEmulatorLog::NewEmulatorLog(const std::string &path) : path_(path)

@@ -1,6 +1,7 @@
 // The log that keeps the emulator's output when no terminal shows it.
 #pragma once
 
+#include "launch/LogFolderLock.h"
 #include "settings/FileDescriptor.h"
 
 #include <string>
@@ -35,14 +36,6 @@ std::string WhereLogIs(const LogFile &log);
 // That log, open for reading (close-on-exec) wherever it is now, for the caller to
 // close; -1 when it is gone.
 int OpenLog(const LogFile &log);
-
-// Whoever renames the logs in their folder holds this lock, taken on a descriptor
-// of the folder opened for reading (a lock of its own), so that a launch and the
-// cut-over of an earlier launch's log never rename the same file at once. A lock
-// that cannot be had within a few seconds, or at all (a network mount), is done
-// without. Async-signal-safe, for the log's keeper.
-void LockLogFolder(int folder);
-void UnlockLogFolder(int folder);
 
 // A fresh log for one launch. It is made under a name of its own beside path, and
 // takes path's place only when kept, once the emulator has started: a start that

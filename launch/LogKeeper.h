@@ -1,53 +1,46 @@
-// The process that stands between the emulator and its log, so that a chatty
-// emulator cannot fill the disk, and what it tells of the files it writes.
+// The log's keeper: a small program of its own, vexlor-log, that stands between
+// the emulator and its log, so that a chatty emulator cannot fill the disk.
 #pragma once
 
-#include "launch/EmulatorLog.h"
-#include "settings/FileDescriptor.h"
-
-#include <chrono>
+#include <cstdint>
 #include <sys/types.h>
-#include <utility>
 
-// Once the log passes this many bytes, it is cut over: it becomes the earlier log
-// (vexlor.log.1) and a fresh one takes its name.
+// Once the log has this many bytes and more comes, it is cut over: it becomes the
+// earlier log (vexlor.log.1) and a fresh one takes its name.
 inline constexpr off_t EmulatorLogLimit = off_t(5) << 20;
 
-// Starts the keeper of log: a process of its own that reads the emulator's output
-// from a pipe and appends it to the log, at most limit bytes to a file; at the
-// limit it cuts the log over, or, when a later launch has taken the log's name
-// meanwhile, starts its file again from nothing. It ends when every writer of the
-// pipe has ended, and it outlives this program, as the emulator may: it is no child
-// of this program (no one here reaps it), runs in a session of its own, and holds
-// only its pipe, its log and its folder. Forked, it runs on a copy of this
-// program's memory and calls only async-signal-safe functions.
-// Returns 0 with the pipe's end for the emulator's output in input, and in news a
-// descriptor that tells of each cut-over (KeptLog reads it); else the errno, and
-// the emulator is best given the log itself.
-int StartLogKeeper(const NewEmulatorLog &log, off_t limit, Fd &input, Fd &news);
+// The keeper's descriptors, as its starter hands them over. The emulator's output
+// comes on its standard input; then the log (for writing), the log's folder (for
+// reading), where it tells of each cut-over (LogNews), and where it says, in one
+// byte, whether it is its starter's child.
+inline constexpr int KeeperLogFd = 3;
+inline constexpr int KeeperFolderFd = 4;
+inline constexpr int KeeperNewsFd = 5;
+inline constexpr int KeeperReadyFd = 6;
+inline constexpr char KeeperDetached = 'd'; // it is no child of its starter's
+inline constexpr char KeeperIsChild = 'c';  // no process could be forked: it is
 
-// One emulator's log, followed through its keeper's news: the file written now,
-// and the one written before the last cut-over.
-class KeptLog {
-public:
-    KeptLog() = default;
-    // The log as made; news is the keeper's (owned), -1 when there is no keeper.
-    KeptLog(LogFile file, int news);
-    KeptLog(KeptLog &&other) noexcept { *this = std::move(other); }
-    KeptLog &operator=(KeptLog &&other) noexcept;
-
-    // Takes in what the keeper has told, waiting up to wait for it to have written
-    // all the emulator wrote (it has when every writer of its pipe has ended).
-    void Settle(std::chrono::milliseconds wait);
-
-    const LogFile &Current() const { return current_; }
-    // The file before the last cut-over; no path when there is none.
-    const LogFile &Earlier() const { return earlier_; }
-
-private:
-    void TakeNews();
-
-    LogFile current_;
-    LogFile earlier_;
-    Fd news_;
+// Which file a log is; inode 0 for none.
+struct LogIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
 };
+
+// What the keeper tells after each cut-over: the file it writes now, and the one
+// before, which is none when its log started again from nothing. Smaller than
+// PIPE_BUF, so that each is written and read whole.
+struct LogNews {
+    LogIdentity current;
+    LogIdentity earlier;
+};
+
+// The keeper's run. argv: its name, the limit in bytes, the log's name in its
+// folder and the earlier log's name ("vexlor.log", "vexlor.log.1"). It appends what
+// comes on its standard input to the log, at most limit bytes to a file; when more
+// comes, it cuts the log over, or, when the log no longer has its name (a later
+// launch has made a fresh log, and this one is the earlier log now), starts it
+// again from nothing. Renames take the folder's lock (LockLogFolder).
+// It first forks and lets its first process end, so that its starter reaps that at
+// once and it outlives its starter, as the emulator may. It ends when every writer
+// of its input has ended. Gives its exit status: 2 for arguments it cannot use.
+int RunLogKeeper(int argc, char *argv[]);

@@ -64,20 +64,18 @@ std::optional<EmulatorEnd> StartedEmulator::TryReap()
 }
 
 int StartEmulator(const std::string &program, const std::vector<std::string> &arguments, int folder,
-                  const std::string &logPath, StartedEmulator &started, off_t logLimit)
+                  const std::string &logPath, StartedEmulator &started, const LogKeeping &keeping)
 {
     // A log that cannot be made (no home, a full disk) does not stop the game: the
     // output then goes where it would have gone without one.
     NewEmulatorLog log(logPath);
-    // Started before the emulator, so that no output is ever without a reader; a
-    // start that fails closes the pipe, and the keeper ends with nothing written.
-    Fd input;
-    Fd news;
-    const bool keeper = log.Descriptor() >= 0 && StartLogKeeper(log, logLimit, input, news) == 0;
+    // A start that fails closes the keeper's pipe, and it ends with nothing written.
+    LogKeeperStart keeper(log, keeping);
+    const int output = keeper.Input() >= 0 ? keeper.Input() : log.Descriptor();
     pid_t pid = 0;
     Fd process;
-    if (const int error = StartDetached(program, arguments, folder, keeper ? input.get() : log.Descriptor(), pid, process))
+    if (const int error = StartDetached(program, arguments, folder, output, pid, process))
         return error;
-    started = StartedEmulator(pid, process.release(), program, KeptLog(log.Keep(), news.release()));
+    started = StartedEmulator(pid, process.release(), program, keeper.Finish(log.Keep()));
     return 0;
 }

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "launch/EmulatorLog.h"
-#include "launch/LogKeeper.h"
+#include "launch/KeptLog.h"
+#include "launch/LogKeeperStart.h"
 #include "settings/FileDescriptor.h"
 
 #include <chrono>
@@ -75,9 +76,10 @@ private:
 
 // Starts program as StartDetached does (arguments, folder), its standard output
 // and error into a fresh log at logPath (see NewEmulatorLog) through the log's
-// keeper, which cuts it over past logLimit bytes (StartLogKeeper); straight into
-// the log when no keeper can be started; or where this program's own go when
-// logPath is "" or the log cannot be made. Returns 0 with the emulator in started,
-// else the errno of the failed start.
+// keeper (LogKeeperStart), or straight into the log when keeping names no keeper or
+// it cannot be started; or where this program's own go when logPath is "" or the
+// log cannot be made. Returns 0 with the emulator in started, else the errno of the
+// failed start.
 int StartEmulator(const std::string &program, const std::vector<std::string> &arguments, int folder,
-                  const std::string &logPath, StartedEmulator &started, off_t logLimit = EmulatorLogLimit);
+                  const std::string &logPath, StartedEmulator &started,
+                  const LogKeeping &keeping = ProgramLogKeeping());

@@ -3,7 +3,7 @@
 #include "launch/EarlyStop.h"
 #include "EmulatorFollow.h"
 #include "settings/FileDescriptor.h"
-#include "launch/LogKeeper.h"
+#include "launch/LogKeeperStart.h"
 #include "launch/LogTail.h"
 #include "ScopedVariable.h"
 #include "StandinReport.h"
@@ -81,7 +81,8 @@ bool tst_EarlyStop::Start(StartedEmulator &started, bool logged, off_t limit)
     static int reports = 0;
     qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     const std::string program = QFile::encodeName(standinPath()).toStdString();
-    return StartEmulator(program, {program}, -1, logged ? EmulatorLogPath() : "", started, limit) == 0;
+    return StartEmulator(program, {program}, -1, logged ? EmulatorLogPath() : "", started,
+                         {VEXLOR_LOG_KEEPER_PATH, limit}) == 0;
 }
 
 void tst_EarlyStop::lastLinesOfALog_data()

@@ -2,7 +2,7 @@
 // the one before kept, and each emulator finding its own log again.
 #include "EmulatorFollow.h"
 #include "launch/EmulatorLog.h"
-#include "launch/LogKeeper.h"
+#include "launch/LogKeeperStart.h"
 #include "StandinReport.h"
 #include "launch/StartedEmulator.h"
 
@@ -29,6 +29,8 @@ private slots:
     void logIsCutOverPastItsLimit_data();
     void logIsCutOverPastItsLimit();
     void earlierLaunchLeavesTheLaterLogAlone();
+    void keeperComesWithTheProgram_data();
+    void keeperComesWithTheProgram();
 
 private:
     // Starts the stand-in with its output logged, writing text to its errors, the
@@ -106,7 +108,7 @@ bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started, of
     qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     qputenv(standinStderrVariable, text);
     const std::string program = QFile::encodeName(standinPath()).toStdString();
-    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started, limit) == 0;
+    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started, {VEXLOR_LOG_KEEPER_PATH, limit}) == 0;
 }
 
 void tst_EmulatorLog::logLiesInTheStateFolder_data()
@@ -157,7 +159,7 @@ void tst_EmulatorLog::failedStartLeavesTheLogs()
     QVERIFY(WaitForEnd(started));
 
     const std::string missing = QFile::encodeName(root->filePath("nowhere/vexlor")).toStdString();
-    QCOMPARE(StartEmulator(missing, {missing}, -1, EmulatorLogPath(), started), ENOENT);
+    QCOMPARE(StartEmulator(missing, {missing}, -1, EmulatorLogPath(), started, {VEXLOR_LOG_KEEPER_PATH}), ENOENT);
     QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
     QCOMPARE(ReadAll(log), QByteArray("second\n"));
     QCOMPARE(ReadAll(log + ".1"), QByteArray("first\n"));
@@ -241,6 +243,37 @@ void tst_EmulatorLog::earlierLaunchLeavesTheLaterLogAlone()
     QCOMPARE(QString::fromStdString(first.LogPath()), log + ".1");
     QCOMPARE(QString::fromStdString(second.LogPath()), log);
     QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
+}
+
+void tst_EmulatorLog::keeperComesWithTheProgram_data()
+{
+    QTest::addColumn<QStringList>("made"); // in the program's tree; ":not to run" without an execute bit
+    QTest::addColumn<QString>("found");    // from the program's folder, bin/
+    const QString installed = "../libexec/vexlorkit/vexlor-log";
+    QTest::newRow("beside the program, as in a build") << QStringList{"bin/vexlor-log"} << "vexlor-log";
+    QTest::newRow("installed") << QStringList{"libexec/vexlorkit/vexlor-log"} << installed;
+    QTest::newRow("both") << QStringList{"bin/vexlor-log", "libexec/vexlorkit/vexlor-log"} << "vexlor-log";
+    QTest::newRow("none") << QStringList() << "";
+    QTest::newRow("not to run") << QStringList{"libexec/vexlorkit/vexlor-log:not to run"} << "";
+}
+
+// The program finds the keeper that came with it, a build's or an installed one,
+// from its own folder; without one, the emulator writes into its log itself.
+void tst_EmulatorLog::keeperComesWithTheProgram()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QString, found);
+    const QDir tree(root->filePath("tree"));
+    QVERIFY(tree.mkpath("bin") && tree.mkpath("libexec/vexlorkit"));
+    for (const QString &program : made) {
+        QFile file(tree.filePath(program.section(':', 0, 0)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(file.setPermissions(program.contains(':') ? readWrite : readWrite | QFile::ExeOwner));
+    }
+    const std::string folder = QFile::encodeName(tree.filePath("bin")).toStdString() + "/";
+    QCOMPARE(QString::fromStdString(FindLogKeeper(folder, "../libexec/vexlorkit/vexlor-log")),
+             found.isEmpty() ? QString() : QString::fromStdString(folder) + found);
 }
 
 QTEST_APPLESS_MAIN(tst_EmulatorLog)

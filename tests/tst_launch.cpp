@@ -582,20 +582,14 @@ void tst_Launch::emulatorGetsTheLauncherStandardStreams()
     const QString log = root->filePath("state/VexlorKit/vexlor.log");
     QCOMPARE(QFile::exists(log), logged);
     const auto where = [&](bool toTerminal, const char *file) {
-        return Identity(toTerminal ? QByteArray(ptsname(master)) : QFile::encodeName(root->filePath(file)));
+        const QByteArray path = logged       ? QFile::encodeName(log)
+                                : toTerminal ? QByteArray(ptsname(master))
+                                             : QFile::encodeName(root->filePath(file));
+        return Identity(path);
     };
-    const QByteArray input = Identity(QFile::encodeName(root->filePath("in")));
-    if (logged) {
-        // Both into one pipe, which the log's keeper reads.
-        const QByteArrayList streams = report->standardStreams;
-        QCOMPARE(streams.size(), 3);
-        QCOMPARE(streams[0], input);
-        QCOMPARE(streams[1], streams[2]);
-        QVERIFY(streams[1] != Identity(QFile::encodeName(log)));
-    } else {
-        QCOMPARE(report->standardStreams,
-                 QByteArrayList({input, where(outputToTerminal, "out"), where(errorsToTerminal, "err")}));
-    }
+    const QByteArrayList streams{Identity(QFile::encodeName(root->filePath("in"))), where(outputToTerminal, "out"),
+                                 where(errorsToTerminal, "err")};
+    QCOMPARE(report->standardStreams, streams);
 
     // What it wrote is where its streams went, in the order it wrote it.
     QByteArray shown;

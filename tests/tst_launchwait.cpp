@@ -14,6 +14,7 @@
 #include <memory>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@ private slots:
     void waitLastsWhileTheGameRuns_data();
     void waitLastsWhileTheGameRuns();
     void signalReachesTheHandedGame();
+    void launchLogsThroughTheKeeperBesideIt();
 
 private:
     // Runs the program with these arguments, its output and errors into files of
@@ -288,6 +290,26 @@ void tst_LaunchWait::signalReachesTheHandedGame()
     QVERIFY2(WIFEXITED(ended), qPrintable(QString("wait status %1").arg(ended)));
     QCOMPARE(WEXITSTATUS(ended), 3);
     QVERIFY(!QFile::exists(childReport));
+}
+
+// Without --wait, from no terminal, the program logs the emulator's output through
+// the keeper that lies beside it: the emulator writes into a pipe, not the log.
+void tst_LaunchWait::launchLogsThroughTheKeeperBesideIt()
+{
+    qputenv(standinStderrVariable, "through the keeper\n");
+    WriteSettings(QFile::encodeName(standinPath()));
+    const int ended = Run({"--launch", "--settings", settings});
+    QVERIFY(WIFEXITED(ended));
+    QCOMPARE(WEXITSTATUS(ended), 0);
+    const auto report = waitForStandinReport(root->filePath("report"));
+    QVERIFY(report);
+    QTRY_COMPARE_WITH_TIMEOUT(Read("state/VexlorKit/vexlor.log"), QByteArray("through the keeper\n"), 10000);
+    struct stat logged;
+    QCOMPARE(stat(QFile::encodeName(root->filePath("state/VexlorKit/vexlor.log")).constData(), &logged), 0);
+    QCOMPARE(report->standardStreams.size(), 3);
+    QCOMPARE(report->standardStreams[1], report->standardStreams[2]);
+    QVERIFY(report->standardStreams[1] != QByteArray::number(qulonglong(logged.st_dev)) + ":"
+                                              + QByteArray::number(qulonglong(logged.st_ino)));
 }
 
 void tst_LaunchWait::failedStartSaysWhy_data()

@@ -35,6 +35,7 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 INSTALLED_FILES = sorted(
     [
         f"bin/{COMMAND}",
+        "libexec/vexlorkit/vexlor-log",
         f"share/applications/{APP_ID}.desktop",
         f"share/metainfo/{APP_ID}.metainfo.xml",
         f"share/man/man1/{COMMAND}.1.gz",
@@ -216,6 +217,11 @@ class Installed(unittest.TestCase):
             self.assertEqual(report.get("response"), [file.read()])
         self.assertIn(b"\r\n-volume 12\r\n", report["response"][0])
         self.assertEqual(os.stat(responses[0]).st_uid, USER)
+        # Its output is logged through the installed keeper: into a pipe, not the log.
+        log = os.stat(os.path.join(self.user, "home", ".local", "state", "VexlorKit", "vexlor.log"))
+        streams = report["stdio"][0].split()
+        self.assertEqual(streams[1], streams[2])
+        self.assertNotEqual(streams[1], f"{log.st_dev}:{log.st_ino}".encode())
         with open(one, encoding="utf-8") as file:
             self.assertEqual(file.read(), settings)
         self.assertFalse(os.path.exists(self.config))

@@ -51,6 +51,10 @@ LINTIAN_ALLOWED = {
     # The program's own read-me is data that its Read Me page shows, found from
     # the program's folder; /usr/share/doc is for documents that nothing reads.
     "package-contains-documentation-outside-usr-share-doc": "usr/share/vexlorkit/VexlorKit.txt",
+    # The log's keeper is built fortified like the program, but each of its calls
+    # that has a checked form is proven safe when it is compiled, so none is left
+    # to check as it runs, which lintian cannot tell from a build without it.
+    "hardening-no-fortify-functions": "usr/libexec/vexlorkit/vexlor-log",
 }
 
 

@@ -1,6 +1,7 @@
 // The log that keeps the emulator's output when no terminal shows it.
 #include "launch/EmulatorLog.h"
 
+#include "launch/LogFolderLock.h"
 #include "settings/UniqueFile.h"
 #include "settings/UserFolders.h"
 

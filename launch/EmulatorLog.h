@@ -1,7 +1,6 @@
 // The log that keeps the emulator's output when no terminal shows it.
 #pragma once
 
-#include "launch/LogFolderLock.h"
 #include "settings/FileDescriptor.h"
 
 #include <string>

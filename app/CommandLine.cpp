@@ -23,8 +23,9 @@ CommandLine::CommandLine(const QStringList &arguments)
                        "does, and end without showing a window."));
     const QCommandLineOption wait(
         QStringLiteral("wait"),
-        QStringLiteral("With --launch: wait for the emulator to end, passing on the signals that would end "
-                       "this program, and end with its exit status."));
+        QStringLiteral("With --launch: wait for the emulator and what it leaves running in its process "
+                       "group to end, passing on the signals that would end this program, and end with "
+                       "the emulator's exit status."));
     const QCommandLineOption setup(
         QStringLiteral("setup"),
         QStringLiteral("Use the settings file of the set-up <name>, as --settings would."), QStringLiteral("name"));

@@ -25,10 +25,6 @@
 
 namespace {
 
-// Response files that launches without a window left for their emulators; a
-// minute is long past the moment an emulator reads its options.
-constexpr std::chrono::seconds StaleResponseAge{60};
-
 const char *ProgramName(int argc, char *argv[])
 {
     if (argc < 1)

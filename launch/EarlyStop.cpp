@@ -32,7 +32,7 @@ std::string EarlyStop::Message() const
     return lastLines.empty() ? summary : summary + "\n\nIts last output:\n" + lastLines;
 }
 
-std::optional<EarlyStop> EarlyStopOf(const StartedEmulator &emulator, const EmulatorEnd &end,
+std::optional<EarlyStop> EarlyStopOf(StartedEmulator &emulator, const EmulatorEnd &end,
                                      std::chrono::steady_clock::duration window)
 {
     const bool failed = end.how == EmulatorEnd::How::Signalled || (end.how == EmulatorEnd::How::Exited && end.code != 0);
@@ -40,8 +40,11 @@ std::optional<EarlyStop> EarlyStopOf(const StartedEmulator &emulator, const Emul
         return std::nullopt;
     EarlyStop stop;
     stop.summary = "\"" + emulator.Program() + "\" stopped after " + Seconds(end.ran) + " " + HowItEnded(end) + ".";
+    // Its last lines may still be on their way through the log's keeper.
+    emulator.SettleLog(EarlyStopLogWait);
+    const Fd earlier(OpenLog(emulator.EarlierLog()));
     const Fd log(OpenLog(emulator.Log()));
-    stop.lastLines = LastLines(log.get(), EarlyStopLines, EarlyStopTailBytes);
+    stop.lastLines = LastLines(earlier.get(), log.get(), EarlyStopLines, EarlyStopTailBytes);
     stop.logPath = emulator.LogPath();
     return stop;
 }

@@ -15,6 +15,10 @@ inline constexpr std::chrono::seconds EarlyStopWindow{5};
 // of the end of its log.
 inline constexpr std::size_t EarlyStopLines = 20;
 inline constexpr std::size_t EarlyStopTailBytes = 64 * 1024;
+// How long the message waits for the log's keeper to have written the emulator's
+// last lines; the whole of it only while a process the emulator left behind still
+// holds its output open.
+inline constexpr std::chrono::milliseconds EarlyStopLogWait{1000};
 
 struct EarlyStop {
     // How long it ran and how it ended:
@@ -33,7 +37,8 @@ struct EarlyStop {
 
 // Whether the emulator that ended so stopped early: within window of its start,
 // with a non-zero exit status or by a signal. Nothing for one that ended with
-// status 0, ran longer, or whose end is unknown. It reads the log's end, which
-// may lie on a slow mount: a window calls it away from its own thread.
-std::optional<EarlyStop> EarlyStopOf(const StartedEmulator &emulator, const EmulatorEnd &end,
+// status 0, ran longer, or whose end is unknown. It reads the log's end, across
+// its last cut-over, once the log has settled (EarlyStopLogWait); the log may lie
+// on a slow mount: a window calls it away from its own thread.
+std::optional<EarlyStop> EarlyStopOf(StartedEmulator &emulator, const EmulatorEnd &end,
                                      std::chrono::steady_clock::duration window = EarlyStopWindow);

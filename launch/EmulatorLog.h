@@ -39,6 +39,8 @@ int OpenLog(const LogFile &log);
 // A fresh log for one launch. It is made under a name of its own beside path, and
 // takes path's place only when kept, once the emulator has started: a start that
 // fails leaves the logs as they were, and launches side by side never share one.
+// Until then the folder is locked (LockLogFolder), so that no cut-over of another
+// log comes between.
 class NewEmulatorLog {
 public:
     // Makes the missing folders (0700) and the file (0600); path "" makes nothing.
@@ -50,6 +52,11 @@ public:
 
     // The file to write into, for the emulator; -1 when none could be made.
     int Descriptor() const { return file_.get(); }
+    // The folder it lies in, open for reading; -1 when none was made.
+    int Folder() const { return folder_.get(); }
+    // Its name in that folder once kept ("vexlor.log"), and the earlier log's.
+    std::string KeptName() const;
+    std::string EarlierName() const;
     // Renames the log at path, if any, to path with ".1", and this one to path.
     // Gives this log (no path when none was made).
     LogFile Keep();
@@ -57,5 +64,6 @@ public:
 private:
     std::string path_;
     std::string name_; // the file's own name until it is kept
+    Fd folder_;
     Fd file_;
 };

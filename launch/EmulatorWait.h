@@ -8,9 +8,10 @@
 #include <signal.h>
 
 // While it lives, SIGTERM, SIGINT and SIGHUP are held for WaitForEmulator instead
-// of ending this program. Made before the emulator starts, so that one that comes
-// meanwhile is passed on too (the emulator itself starts with none blocked). For a
-// program of one thread: another thread would take these signals and end it.
+// of ending this program, and SIGCHLD wakes it. Made before the emulator starts, so
+// that one that comes meanwhile is passed on too (the emulator itself starts with
+// none blocked). For a program of one thread: another thread would take these
+// signals and end it.
 class HeldSignals {
 public:
     HeldSignals();
@@ -27,9 +28,17 @@ private:
     Fd signals_;
 };
 
-// Waits, without spinning, until the emulator has ended, passing each held signal
-// that comes on to it, and gives its end. The emulator runs in a session of its
-// own, so a terminal's Ctrl+C or hang-up reaches only this program.
+// Makes this program the one that the processes the emulator leaves behind come to
+// when their parent ends, in place of init, so that WaitForEmulator sees them end
+// and reaps them. Called before the emulator starts.
+void AdoptEmulatorOrphans();
+
+// Waits, without spinning, until the emulator has ended and its process group has
+// no process left: an emulator may hand the game to a child and return at once.
+// Each held signal that comes is passed on to the group, as a terminal sends its
+// Ctrl+C to the foreground group: the emulator runs in a session of its own, so a
+// terminal's Ctrl+C or hang-up reaches only this program. Reaps the processes that
+// came to this program (AdoptEmulatorOrphans) as they end. Gives the emulator's end.
 EmulatorEnd WaitForEmulator(StartedEmulator &emulator, const HeldSignals &signals);
 
 // The exit status a command gives for that end, as a shell does: the emulator's

@@ -23,18 +23,34 @@ std::string ReadFrom(int fd, off_t from, std::size_t size)
     return bytes;
 }
 
+std::size_t SizeOf(int fd)
+{
+    struct stat status;
+    return fd >= 0 && ::fstat(fd, &status) == 0 && status.st_size > 0 ? std::size_t(status.st_size) : 0;
+}
+
 } // namespace
 
 std::string LastLines(int fd, std::size_t lines, std::size_t bytes)
 {
-    struct stat status;
-    if (fd < 0 || ::fstat(fd, &status) != 0 || status.st_size <= 0 || lines == 0)
+    return LastLines(-1, fd, lines, bytes);
+}
+
+std::string LastLines(int earlier, int later, std::size_t lines, std::size_t bytes)
+{
+    const std::size_t earlierSize = SizeOf(earlier);
+    const std::size_t laterSize = SizeOf(later);
+    const std::size_t size = earlierSize + laterSize;
+    if (size == 0 || lines == 0)
         return "";
-    const std::size_t size = std::size_t(status.st_size);
     // One byte more in front tells whether the first line read starts there or
     // was cut in two by the bound, when it is left out.
     const std::size_t from = size > bytes ? size - bytes - 1 : 0;
-    std::string text = ReadFrom(fd, off_t(from), size - from);
+    std::string text;
+    if (from < earlierSize)
+        text = ReadFrom(earlier, off_t(from), earlierSize - from);
+    const std::size_t laterFrom = from > earlierSize ? from - earlierSize : 0;
+    text += ReadFrom(later, off_t(laterFrom), laterSize - laterFrom);
     if (from > 0) {
         const std::size_t end = text.find('\n');
         text.erase(0, end == std::string::npos ? 1 : end + 1);

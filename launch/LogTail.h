@@ -10,3 +10,7 @@
 // so is a line the bound cuts at the start, unless it is all there is. "" when
 // nothing can be read.
 std::string LastLines(int fd, std::size_t lines, std::size_t bytes);
+
+// The same over two files read as one, earlier before later: a log that was cut
+// over (earlier -1 for none), whose last lines may begin in the earlier file.
+std::string LastLines(int earlier, int later, std::size_t lines, std::size_t bytes);

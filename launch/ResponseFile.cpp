@@ -44,6 +44,17 @@ bool IsResponseFileName(std::string_view name)
     return name.substr(prefix.size(), Digits).find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// A file of this user's, last changed before the time given.
+bool IsStale(const struct stat &status, std::time_t before)
+{
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < before;
+}
+
+std::time_t Before(std::chrono::seconds age)
+{
+    return std::time(nullptr) - std::time_t(age.count());
+}
+
 } // namespace
 
 std::string WriteResponseFile(const std::string &bytes)
@@ -73,14 +84,20 @@ void RemoveStaleResponseFiles(std::chrono::seconds age)
     DIR *folder = ::opendir(TemporaryDirectory().c_str());
     if (!folder)
         return;
-    const std::time_t before = std::time(nullptr) - std::time_t(age.count());
+    const std::time_t before = Before(age);
     while (const dirent *entry = ::readdir(folder)) {
         struct stat status;
         if (!IsResponseFileName(entry->d_name)
             || ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < before)
+        if (IsStale(status, before))
             (void)::unlinkat(::dirfd(folder), entry->d_name, 0);
     }
     ::closedir(folder);
+}
+
+bool RemoveResponseFileIfStale(const std::string &path, std::chrono::seconds age)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && IsStale(status, Before(age)) && ::unlink(path.c_str()) == 0;
 }

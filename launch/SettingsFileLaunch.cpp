@@ -1,13 +1,18 @@
 // Starting the emulator straight from a settings file, with no window.
 #include "launch/SettingsFileLaunch.h"
 
+#include "launch/EmulatorFolder.h"
 #include "launch/EmulatorLog.h"
 #include "launch/EmulatorWait.h"
 #include "launch/LaunchFailure.h"
 #include "launch/Launcher.h"
+#include "launch/ResponseFile.h"
+#include "settings/FileDescriptor.h"
 #include "settings/GameImages.h"
 #include "settings/SettingsSession.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +36,24 @@ std::string Prepare(SettingsSession &session, const std::string &programName, co
     return "";
 }
 
+// Whether the emulator's file stands where the start looked for it: in the folder
+// it runs in, as the start counts a relative path.
+bool EmulatorStands(const TVexlor &record)
+{
+    const Fd folder(OpenEmulatorFolder(record.StartupDirectory));
+    struct stat status;
+    return ::fstatat(folder ? folder.get() : AT_FDCWD, record.VexlorPath.c_str(), &status, 0) == 0;
+}
+
+// As a shell tells them apart: 127 for a program that is not there, 126 for one
+// that is there but cannot be started. A program whose file stands but whose
+// loader or interpreter is missing also gives ENOENT: it is there, so 126.
+int StartFailureStatus(int error, const TVexlor &record)
+{
+    const bool notThere = error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+    return notThere && !EmulatorStands(record) ? 127 : 126;
+}
+
 } // namespace
 
 std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName,
@@ -51,9 +74,9 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName,
                                   const std::vector<std::string> &images, std::string &failure)
 {
-    // Held first and given their way last, once the launcher has deleted the
-    // response file as it ends.
+    // Held first and given their way last, once the response file is seen to.
     const HeldSignals signals;
+    AdoptEmulatorOrphans();
     SettingsSession session({path});
     failure = Prepare(session, programName, images);
     if (!failure.empty())
@@ -61,9 +84,18 @@ int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &pr
     // The caller of a command that waits reads its output as it comes.
     Launcher launcher;
     StartedEmulator started;
-    const int32_t result = launcher.Launch(session.Record(), started, EmulatorOutput::Inherited);
-    failure = LaunchFailureText(result, session.Record().VexlorPath);
-    if (result != 0)
+    const TVexlor &record = session.Record();
+    const int32_t result = launcher.Launch(record, started, EmulatorOutput::Inherited);
+    failure = LaunchFailureText(result, record.VexlorPath);
+    // -1: the response file could not be written, which is this program's failure.
+    if (result == -1)
         return 1;
-    return ExitStatusOf(WaitForEmulator(started, signals));
+    if (result != 0)
+        return StartFailureStatus(result, record);
+    const EmulatorEnd end = WaitForEmulator(started, signals);
+    // A process the emulator started may read the file after its group has gone
+    // (one that left the group): it stays a minute in any case.
+    (void)RemoveResponseFileIfStale(launcher.ResponseFile(), StaleResponseAge);
+    launcher.LeaveResponseFile();
+    return ExitStatusOf(end);
 }

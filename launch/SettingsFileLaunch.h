@@ -20,8 +20,12 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
                                    const std::vector<std::string> &images = {});
 
 // Starts the emulator as LaunchWithSettingsFile does, its output going where this
-// program's own goes, and waits for it to end, passing SIGTERM, SIGINT and SIGHUP
-// on to it; then deletes the response file. Returns the exit status for this
-// program (ExitStatusOf), or 1 with why in failure when it could not be started.
+// program's own goes, and waits until it and every process left in its process
+// group have ended, passing SIGTERM, SIGINT and SIGHUP on to the group
+// (WaitForEmulator). Then deletes the response file when it is a minute old
+// (StaleResponseAge), else leaves it for RemoveStaleResponseFiles at a later run.
+// Returns the emulator's exit status for this program (ExitStatusOf); else, with
+// why in failure, 127 when the emulator is not there, 126 when it is there but cannot be started, and 1 when this program could
+// not prepare the start (the settings file, the emulator path, the response file).
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName,
                                   const std::vector<std::string> &images, std::string &failure);

@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <utility>
 
-StartedEmulator::StartedEmulator(pid_t pid, int process, std::string program, LogFile log)
-    : pid_(pid), process_(process), program_(std::move(program)), log_(std::move(log)),
-      started_(std::chrono::steady_clock::now())
+StartedEmulator::StartedEmulator(pid_t pid, int process, std::string program, KeptLog log,
+                                 std::chrono::steady_clock::time_point started)
+    : pid_(pid), process_(process), program_(std::move(program)), log_(std::move(log)), started_(started)
 {
 }
 
@@ -64,15 +64,18 @@ std::optional<EmulatorEnd> StartedEmulator::TryReap()
 }
 
 int StartEmulator(const std::string &program, const std::vector<std::string> &arguments, int folder,
-                  const std::string &logPath, StartedEmulator &started)
+                  const std::string &logPath, StartedEmulator &started, const LogKeeping &keeping)
 {
     // A log that cannot be made (no home, a full disk) does not stop the game: the
     // output then goes where it would have gone without one.
     NewEmulatorLog log(logPath);
+    // A start that fails closes the keeper's pipe, and it ends with nothing written.
+    LogKeeperStart keeper(log, keeping);
+    const int output = keeper.Input() >= 0 ? keeper.Input() : log.Descriptor();
     pid_t pid = 0;
     Fd process;
-    if (const int error = StartDetached(program, arguments, folder, log.Descriptor(), pid, process))
+    if (const int error = StartDetached(program, arguments, folder, output, pid, process))
         return error;
-    started = StartedEmulator(pid, process.release(), program, log.Keep());
+    started = StartedEmulator(pid, process.release(), program, keeper.Finish(log.Keep()));
     return 0;
 }

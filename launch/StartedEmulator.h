@@ -2,6 +2,8 @@
 #pragma once
 
 #include "launch/EmulatorLog.h"
+#include "launch/KeptLog.h"
+#include "launch/LogKeeperStart.h"
 #include "settings/FileDescriptor.h"
 
 #include <chrono>
@@ -31,8 +33,9 @@ public:
     // Follows nothing.
     StartedEmulator() = default;
     // Follows the child pid through process, its descriptor (-1 for none), which
-    // this then owns.
-    StartedEmulator(pid_t pid, int process, std::string program, LogFile log);
+    // this then owns; it was started at started.
+    StartedEmulator(pid_t pid, int process, std::string program, KeptLog log,
+                    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
     // Reaps the emulator when it has ended. One still running is left to run on:
     // it is reaped when it ends only if this program has ended first (init reaps
     // it then), so whoever starts an emulator in a long-lived program follows it.
@@ -48,9 +51,15 @@ public:
     const std::string &Program() const { return program_; }
     std::chrono::steady_clock::time_point StartTime() const { return started_; }
     // Where its standard output and error are kept now; "" when they were not
-    // logged (they went to a terminal, or where this program's own go).
-    std::string LogPath() const { return WhereLogIs(log_); }
-    const LogFile &Log() const { return log_; }
+    // logged (they went to a terminal, or where this program's own go). As last
+    // told by the log's keeper: see SettleLog.
+    std::string LogPath() const { return WhereLogIs(log_.Current()); }
+    const LogFile &Log() const { return log_.Current(); }
+    // What the log held before its last cut-over; no path when it was never cut.
+    const LogFile &EarlierLog() const { return log_.Earlier(); }
+    // Waits up to wait for the log's keeper to have written all the emulator wrote,
+    // and takes in where the log is now (KeptLog::Settle).
+    void SettleLog(std::chrono::milliseconds wait) { log_.Settle(wait); }
 
     // Without waiting: its end once it has ended, reaped, and the descriptor
     // closed; nothing while it runs. Asked again afterwards, gives the same end.
@@ -60,14 +69,17 @@ private:
     pid_t pid_ = 0;
     Fd process_;
     std::string program_;
-    LogFile log_;
+    KeptLog log_;
     std::chrono::steady_clock::time_point started_{};
     std::optional<EmulatorEnd> end_;
 };
 
 // Starts program as StartDetached does (arguments, folder), its standard output
-// and error into a fresh log at logPath (see NewEmulatorLog), or where this
-// program's own go when logPath is "" or the log cannot be made. Returns 0 with
-// the emulator in started, else the errno of the failed start.
+// and error into a fresh log at logPath (see NewEmulatorLog) through the log's
+// keeper (LogKeeperStart), or straight into the log when keeping names no keeper or
+// it cannot be started; or where this program's own go when logPath is "" or the
+// log cannot be made. Returns 0 with the emulator in started, else the errno of the
+// failed start.
 int StartEmulator(const std::string &program, const std::vector<std::string> &arguments, int folder,
-                  const std::string &logPath, StartedEmulator &started);
+                  const std::string &logPath, StartedEmulator &started,
+                  const LogKeeping &keeping = ProgramLogKeeping());

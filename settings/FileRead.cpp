@@ -45,12 +45,15 @@ ReadFailure ReadWholeFile(const std::string &path, std::string &out)
         return {ReadFailure::Kind::NotAFile};
     if (std::size_t(st.st_size) > MaxSettingsFileSize)
         return {ReadFailure::Kind::TooLarge};
-    // The size can change while the file is read, and some files (under /proc) give
-    // none: the limit holds for what is read as well.
+    return ReadAtMost(fd.get(), MaxSettingsFileSize, out);
+}
+
+ReadFailure ReadAtMost(int fd, std::size_t limit, std::string &out)
+{
     out.clear();
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -58,7 +61,8 @@ ReadFailure ReadWholeFile(const std::string &path, std::string &out)
         }
         if (n == 0)
             return {};
-        if (out.size() + std::size_t(n) > MaxSettingsFileSize) {
+        // What this read adds counts: the last read may be the one that passes.
+        if (out.size() + std::size_t(n) > limit) {
             out.clear();
             return {ReadFailure::Kind::TooLarge};
         }

@@ -26,6 +26,11 @@ struct ReadFailure {
     std::string Reason() const;
 };
 
+// Reads what fd gives until its end into out, refusing (TooLarge, out empty) as soon
+// as it would pass limit bytes: a file's size may grow while it is read, and some
+// files (under /proc) give none beforehand.
+ReadFailure ReadAtMost(int fd, std::size_t limit, std::string &out);
+
 // Reads the regular file at path, or the one a symbolic link there leads to, into
 // out. What is no regular file (a FIFO, a device, a socket, a folder) is refused
 // without a byte read and without waiting for a writer, and so is a file larger than

@@ -3,18 +3,21 @@
 #include "launch/EarlyStop.h"
 #include "EmulatorFollow.h"
 #include "settings/FileDescriptor.h"
+#include "launch/LogKeeperStart.h"
 #include "launch/LogTail.h"
 #include "ScopedVariable.h"
 #include "StandinReport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -30,10 +33,12 @@ private slots:
     void earlyStopIsReported();
     void eachEmulatorReportsItsOwnLines();
     void lostEndIsNotReported();
+    void lastLinesSpanTheCutOver();
 
 private:
-    // Starts the stand-in, its output logged unless logged is false.
-    bool Start(StartedEmulator &started, bool logged = true);
+    // Starts the stand-in, its output logged unless logged is false, the log cut
+    // over past limit bytes.
+    bool Start(StartedEmulator &started, bool logged = true, off_t limit = EmulatorLogLimit);
 
     std::unique_ptr<QTemporaryDir> root;
     std::unique_ptr<ScopedVariable> stateFolder;
@@ -70,13 +75,14 @@ void tst_EarlyStop::cleanup()
     root.reset();
 }
 
-bool tst_EarlyStop::Start(StartedEmulator &started, bool logged)
+bool tst_EarlyStop::Start(StartedEmulator &started, bool logged, off_t limit)
 {
     // A report of its own: stand-ins that run side by side would clash over one.
     static int reports = 0;
     qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     const std::string program = QFile::encodeName(standinPath()).toStdString();
-    return StartEmulator(program, {program}, -1, logged ? EmulatorLogPath() : "", started) == 0;
+    return StartEmulator(program, {program}, -1, logged ? EmulatorLogPath() : "", started,
+                         {VEXLOR_LOG_KEEPER_PATH, limit}) == 0;
 }
 
 void tst_EarlyStop::lastLinesOfALog_data()
@@ -222,6 +228,32 @@ void tst_EarlyStop::lostEndIsNotReported()
     QCOMPARE(int(end->how), int(EmulatorEnd::How::Unknown));
     QCOMPARE(started.Descriptor(), -1);
     QVERIFY(!EarlyStopOf(started, *end));
+}
+
+// The last lines of a log cut over just before its end lie mostly in
+// vexlor.log.1, the last of them split between the two files: the message shows
+// them whole, as they were written. Its log is read as the emulator ends, as a
+// window does, while the keeper may still be writing.
+void tst_EarlyStop::lastLinesSpanTheCutOver()
+{
+    const QByteArray output = Lines(1, 300) + "\n";
+    // Twice the limit, and a part of the last line left for the fresh log.
+    const off_t limit = (output.size() - 12) / 2;
+    qputenv(standinStderrVariable, output);
+    qputenv(standinExitVariable, "3");
+    StartedEmulator started;
+    QVERIFY(Start(started, true, limit));
+    pollfd ended{started.Descriptor(), POLLIN, 0};
+    QCOMPARE(poll(&ended, 1, 30000), 1);
+    const std::optional<EmulatorEnd> end = started.TryReap();
+    QVERIFY(end);
+
+    const std::optional<EarlyStop> stop = EarlyStopOf(started, *end);
+    QVERIFY(stop);
+    QCOMPARE(QByteArray::fromStdString(stop->lastLines), Lines(281, 300));
+    const QString log = root->filePath("state/VexlorKit/vexlor.log");
+    QCOMPARE(QString::fromStdString(stop->logPath), log);
+    QCOMPARE(QFileInfo(log).size(), output.size() - 2 * limit);
 }
 
 QTEST_APPLESS_MAIN(tst_EarlyStop)

@@ -2,6 +2,7 @@
 // the one before kept, and each emulator finding its own log again.
 #include "EmulatorFollow.h"
 #include "launch/EmulatorLog.h"
+#include "launch/LogKeeperStart.h"
 #include "StandinReport.h"
 #include "launch/StartedEmulator.h"
 
@@ -25,10 +26,16 @@ private slots:
     void eachLaunchMakesAFreshLog();
     void failedStartLeavesTheLogs();
     void eachEmulatorFindsItsOwnLog();
+    void logIsCutOverPastItsLimit_data();
+    void logIsCutOverPastItsLimit();
+    void earlierLaunchLeavesTheLaterLogAlone();
+    void keeperComesWithTheProgram_data();
+    void keeperComesWithTheProgram();
 
 private:
-    // Starts the stand-in with its output logged, writing text to its errors.
-    bool Start(const QByteArray &text, StartedEmulator &started);
+    // Starts the stand-in with its output logged, writing text to its errors, the
+    // log cut over past limit bytes.
+    bool Start(const QByteArray &text, StartedEmulator &started, off_t limit = EmulatorLogLimit);
     QStringList LogFolder() const
     {
         return QDir(root->filePath("state/VexlorKit")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
@@ -47,6 +54,15 @@ QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Output of that many bytes, no two neighbouring stretches alike, in lines.
+QByteArray Output(int size)
+{
+    QByteArray bytes;
+    for (int n = 0; bytes.size() < size; ++n)
+        bytes += "line " + QByteArray::number(n) + "\n";
+    return bytes.left(size);
 }
 
 mode_t Mode(const QString &path)
@@ -79,19 +95,20 @@ void tst_EmulatorLog::cleanup()
 {
     SetVariable("XDG_STATE_HOME", savedStateHome);
     SetVariable("HOME", savedHome);
-    qunsetenv(standinReportVariable);
-    qunsetenv(standinStderrVariable);
+    for (const char *variable : {standinReportVariable, standinStderrVariable, standinLingerVariable,
+                                 standinLateStderrVariable})
+        qunsetenv(variable);
     root.reset();
 }
 
-bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started)
+bool tst_EmulatorLog::Start(const QByteArray &text, StartedEmulator &started, off_t limit)
 {
     // A report of its own: stand-ins that run side by side would clash over one.
     static int reports = 0;
     qputenv(standinReportVariable, QFile::encodeName(root->filePath(QStringLiteral("report%1").arg(++reports))));
     qputenv(standinStderrVariable, text);
     const std::string program = QFile::encodeName(standinPath()).toStdString();
-    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started) == 0;
+    return StartEmulator(program, {program}, -1, EmulatorLogPath(), started, {VEXLOR_LOG_KEEPER_PATH, limit}) == 0;
 }
 
 void tst_EmulatorLog::logLiesInTheStateFolder_data()
@@ -142,7 +159,7 @@ void tst_EmulatorLog::failedStartLeavesTheLogs()
     QVERIFY(WaitForEnd(started));
 
     const std::string missing = QFile::encodeName(root->filePath("nowhere/vexlor")).toStdString();
-    QCOMPARE(StartEmulator(missing, {missing}, -1, EmulatorLogPath(), started), ENOENT);
+    QCOMPARE(StartEmulator(missing, {missing}, -1, EmulatorLogPath(), started, {VEXLOR_LOG_KEEPER_PATH}), ENOENT);
     QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
     QCOMPARE(ReadAll(log), QByteArray("second\n"));
     QCOMPARE(ReadAll(log + ".1"), QByteArray("first\n"));
@@ -167,6 +184,96 @@ void tst_EmulatorLog::eachEmulatorFindsItsOwnLog()
     QVERIFY(WaitForEnd(third));
     QCOMPARE(first.LogPath(), std::string());
     QCOMPARE(QString::fromStdString(second.LogPath()), log + ".1");
+}
+
+void tst_EmulatorLog::logIsCutOverPastItsLimit_data()
+{
+    QTest::addColumn<int>("written"); // against a limit of 1000 bytes
+    QTest::addColumn<int>("logSize");
+    QTest::addColumn<int>("earlierSize"); // -1: no vexlor.log.1
+    QTest::newRow("under the limit") << 999 << 999 << -1;
+    QTest::newRow("the limit") << 1000 << 1000 << -1;
+    QTest::newRow("one byte more") << 1001 << 1 << 1000;
+    QTest::newRow("many times the limit") << 10007 << 7 << 1000;
+}
+
+// A chatty emulator cannot fill the disk: past the limit its log becomes
+// vexlor.log.1 and a fresh one goes on, so the two hold at most twice the limit,
+// and together the end of what it wrote, in order.
+void tst_EmulatorLog::logIsCutOverPastItsLimit()
+{
+    QFETCH(int, written);
+    QFETCH(int, logSize);
+    QFETCH(int, earlierSize);
+    const QByteArray output = Output(written);
+    StartedEmulator started;
+    QVERIFY(Start(output, started, 1000));
+    QVERIFY(WaitForEnd(started));
+
+    const QByteArray kept = (earlierSize < 0 ? QByteArray() : ReadAll(log + ".1")) + ReadAll(log);
+    QCOMPARE(ReadAll(log).size(), logSize);
+    QCOMPARE(QFile::exists(log + ".1"), earlierSize >= 0);
+    QCOMPARE(kept.size(), logSize + std::max(earlierSize, 0));
+    QCOMPARE(kept, output.right(kept.size()));
+    QCOMPARE(QString::fromStdString(started.LogPath()), log);
+    QCOMPARE(LogFolder(), earlierSize < 0 ? QStringList({"vexlor.log"}) : QStringList({"vexlor.log", "vexlor.log.1"}));
+    QCOMPARE(Mode(log), mode_t(0600));
+}
+
+// An earlier launch still writing when a later one has made the log fresh keeps to
+// its own file, vexlor.log.1, bounded all the same: the later log stays as it is.
+void tst_EmulatorLog::earlierLaunchLeavesTheLaterLogAlone()
+{
+    const QByteArray late = Output(2500);
+    qputenv(standinLingerVariable, "300");
+    qputenv(standinLateStderrVariable, late);
+    StartedEmulator first;
+    QVERIFY(Start("first\n", first, 1000));
+    qunsetenv(standinLingerVariable);
+    qunsetenv(standinLateStderrVariable);
+    StartedEmulator second;
+    QVERIFY(Start("second\n", second, 1000));
+    QVERIFY(WaitForEnd(second));
+    QVERIFY(WaitForEnd(first));
+
+    QCOMPARE(ReadAll(log), QByteArray("second\n"));
+    const QByteArray earlier = ReadAll(log + ".1");
+    QVERIFY2(!earlier.isEmpty() && earlier.size() <= 1000, earlier.constData());
+    QCOMPARE(earlier, late.right(earlier.size()));
+    QCOMPARE(QString::fromStdString(first.LogPath()), log + ".1");
+    QCOMPARE(QString::fromStdString(second.LogPath()), log);
+    QCOMPARE(LogFolder(), QStringList({"vexlor.log", "vexlor.log.1"}));
+}
+
+void tst_EmulatorLog::keeperComesWithTheProgram_data()
+{
+    QTest::addColumn<QStringList>("made"); // in the program's tree; ":not to run" without an execute bit
+    QTest::addColumn<QString>("found");    // from the program's folder, bin/
+    const QString installed = "../libexec/vexlorkit/vexlor-log";
+    QTest::newRow("beside the program, as in a build") << QStringList{"bin/vexlor-log"} << "vexlor-log";
+    QTest::newRow("installed") << QStringList{"libexec/vexlorkit/vexlor-log"} << installed;
+    QTest::newRow("both") << QStringList{"bin/vexlor-log", "libexec/vexlorkit/vexlor-log"} << "vexlor-log";
+    QTest::newRow("none") << QStringList() << "";
+    QTest::newRow("not to run") << QStringList{"libexec/vexlorkit/vexlor-log:not to run"} << "";
+}
+
+// The program finds the keeper that came with it, a build's or an installed one,
+// from its own folder; without one, the emulator writes into its log itself.
+void tst_EmulatorLog::keeperComesWithTheProgram()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QString, found);
+    const QDir tree(root->filePath("tree"));
+    QVERIFY(tree.mkpath("bin") && tree.mkpath("libexec/vexlorkit"));
+    for (const QString &program : made) {
+        QFile file(tree.filePath(program.section(':', 0, 0)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner;
+        QVERIFY(file.setPermissions(program.contains(':') ? readWrite : readWrite | QFile::ExeOwner));
+    }
+    const std::string folder = QFile::encodeName(tree.filePath("bin")).toStdString() + "/";
+    QCOMPARE(QString::fromStdString(FindLogKeeper(folder, "../libexec/vexlorkit/vexlor-log")),
+             found.isEmpty() ? QString() : QString::fromStdString(folder) + found);
 }
 
 QTEST_APPLESS_MAIN(tst_EmulatorLog)

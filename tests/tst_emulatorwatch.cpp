@@ -4,7 +4,10 @@
 // is left alone. The real stand-in runs, its output in the log, as it is when
 // VexlorKit's own output reaches no terminal.
 #include "ui/dialogs/EarlyStopBox.h"
+#include "launch/DetachedProcess.h"
 #include "launch/EmulatorLog.h"
+#include "settings/TVexlor.h"
+#include "ui/window/BackgroundWork.h"
 #include "ui/window/EmulatorWatch.h"
 #include "MainWindowFixture.h"
 #include "StandinReport.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
@@ -63,6 +67,8 @@ private slots:
     void messageWaitsBehindWhenTheUserHasMovedOn_data();
     void messageWaitsBehindWhenTheUserHasMovedOn();
     void closingLeavesARunningEmulatorAlone();
+    void programsOwnWindowIsFiveSeconds_data();
+    void programsOwnWindowIsFiveSeconds();
 
 private:
     // Presses "Launch Vexlor" with the stand-in set to behave as the variables
@@ -274,6 +280,44 @@ void tst_EmulatorWatch::closingLeavesARunningEmulatorAlone()
     QCOMPARE(ProcessState(pid), 'Z');
     QCOMPARE(::waitpid(pid_t(pid), nullptr, 0), pid_t(pid));
     QVERIFY(ended.isEmpty());
+}
+
+void tst_EmulatorWatch::programsOwnWindowIsFiveSeconds_data()
+{
+    QTest::addColumn<int>("ranSeconds"); // how long before its stop the emulator counts as started
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("stopped after 4 seconds") << 4 << true;
+    QTest::newRow("stopped after 6 seconds") << 6 << false;
+}
+
+// The window's own early-stop window, not one a test sets: five seconds. The
+// emulator's start is set back, so that the test waits for none of it.
+void tst_EmulatorWatch::programsOwnWindowIsFiveSeconds()
+{
+    QFETCH(int, ranSeconds);
+    QFETCH(bool, reported);
+    const TimeLimit limit(30);
+    PathWork work = SystemPathWork();
+    work.launch = [ranSeconds](Launcher &, const TVexlor &record, StartedEmulator &started) -> int32_t {
+        const std::string program = record.VexlorPath;
+        pid_t pid = 0;
+        Fd process;
+        if (const int error = StartDetached(program, {program}, -1, -1, pid, process))
+            return error;
+        started = StartedEmulator(pid, process.release(), program, KeptLog(),
+                                  std::chrono::steady_clock::now() - std::chrono::seconds(ranSeconds));
+        return 0;
+    };
+    form->SetPathWork(work);
+    const qint64 pid = Launch({{standinExitVariable, "3"}});
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(Ended(pid));
+    QCoreApplication::processEvents();
+    const QList<EarlyStopBox *> boxes = form->findChildren<EarlyStopBox *>();
+    QCOMPARE(boxes.size(), reported ? 1 : 0);
+    if (reported)
+        QVERIFY2(boxes.first()->Text().contains(QRegularExpression(" stopped after 4\\.\\d seconds with exit status 3\\.")),
+                 qPrintable(boxes.first()->Text()));
 }
 
 QTEST_MAIN(tst_EmulatorWatch)

@@ -5,6 +5,8 @@
 #include "settings/VexlorFile.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
+#include "settings/FileDescriptor.h"
+#include "settings/FileRead.h"
 #include "settings/TIniFile.h"
 #include "settings/TVexlor.h"
 #include "support/TimeLimit.h"
@@ -29,6 +31,8 @@ private slots:
     void settingsFileObjectsRefuseIt();
     void sizeLimitIsFourMebibytes_data();
     void sizeLimitIsFourMebibytes();
+    void sizeLimitHoldsForWhatEachReadAdds_data();
+    void sizeLimitHoldsForWhatEachReadAdds();
     void windowOpensOnDefaultsAndLeavesIt_data() { HostileRows(); }
     void windowOpensOnDefaultsAndLeavesIt();
     void launchNamesTheSettingsFile_data();
@@ -179,6 +183,37 @@ void tst_HostileFiles::sizeLimitIsFourMebibytes()
     file.Load(record);
     QCOMPARE(!file.LoadFailure(), read);
     QCOMPARE(record.Volume, read ? 3 : 10);
+}
+
+void tst_HostileFiles::sizeLimitHoldsForWhatEachReadAdds_data()
+{
+    QTest::addColumn<int>("size"); // what the file gives, against a limit of 1000 bytes
+    QTest::addColumn<bool>("read");
+    QTest::newRow("the limit") << 1000 << true;
+    QTest::newRow("one byte more") << 1001 << false;
+    QTest::newRow("far more") << 50000 << false;
+}
+
+// A file whose size said nothing beforehand (one that grew after it was looked at,
+// or one under /proc) is held to the limit by what is read, the last read included.
+// A pipe stands for it: it has no size at all.
+void tst_HostileFiles::sizeLimitHoldsForWhatEachReadAdds()
+{
+    QFETCH(int, size);
+    QFETCH(bool, read);
+    int ends[2];
+    QCOMPARE(pipe(ends), 0);
+    const Fd reading(ends[0]);
+    Fd writing(ends[1]);
+    const QByteArray bytes(size, 'x');
+    QCOMPARE(::write(writing.get(), bytes.constData(), bytes.size()), ssize_t(size));
+    writing.reset();
+
+    std::string out = "what was there before";
+    const ReadFailure failure = ReadAtMost(reading.get(), 1000, out);
+    QCOMPARE(!failure, read);
+    QCOMPARE(int(failure.kind), int(read ? ReadFailure::Kind::None : ReadFailure::Kind::TooLarge));
+    QCOMPARE(QByteArray::fromStdString(out), read ? bytes : QByteArray());
 }
 
 // One message names the file and says why, in place of the first run's About box;

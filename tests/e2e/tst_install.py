@@ -35,6 +35,7 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 INSTALLED_FILES = sorted(
     [
         f"bin/{COMMAND}",
+        "libexec/vexlorkit/vexlor-log",
         f"share/applications/{APP_ID}.desktop",
         f"share/applications/{APP_ID}.launch-image.desktop",
         f"share/mime/packages/{APP_ID}.xml",
@@ -52,6 +53,10 @@ LINTIAN_ALLOWED = {
     # The program's own read-me is data that its Read Me page shows, found from
     # the program's folder; /usr/share/doc is for documents that nothing reads.
     "package-contains-documentation-outside-usr-share-doc": "usr/share/vexlorkit/VexlorKit.txt",
+    # The log's keeper is built fortified like the program, but each of its calls
+    # that has a checked form is proven safe when it is compiled, so none is left
+    # to check as it runs, which lintian cannot tell from a build without it.
+    "hardening-no-fortify-functions": "usr/libexec/vexlorkit/vexlor-log",
 }
 
 
@@ -218,6 +223,11 @@ class Installed(unittest.TestCase):
             self.assertEqual(report.get("response"), [file.read()])
         self.assertIn(b"\r\n-volume 12\r\n", report["response"][0])
         self.assertEqual(os.stat(responses[0]).st_uid, USER)
+        # Its output is logged through the installed keeper: into a pipe, not the log.
+        log = os.stat(os.path.join(self.user, "home", ".local", "state", "VexlorKit", "vexlor.log"))
+        streams = report["stdio"][0].split()
+        self.assertEqual(streams[1], streams[2])
+        self.assertNotEqual(streams[1], f"{log.st_dev}:{log.st_ino}".encode())
         with open(one, encoding="utf-8") as file:
             self.assertEqual(file.read(), settings)
         self.assertFalse(os.path.exists(self.config))
@@ -241,7 +251,11 @@ class Installed(unittest.TestCase):
         for arguments, message in (
             (["--frob"], b"vexlorkit: Unknown option 'frob'.\n"),
             (["--settings"], b"vexlorkit: Missing value after '--settings'.\n"),
-            (["--launch", "game.ini"], b"vexlorkit: Unexpected argument 'game.ini'.\n"),
+            (
+                ["--launch", "/nowhere/game.ini"],
+                b'vexlorkit: "/nowhere/game.ini" is no game image: the emulator takes cartridges (.rom, .col, .bin), '
+                b"disks (.dsk) and cassettes (.cas, .ddp).\n",
+            ),
             (["--wait"], b"vexlorkit: The option --wait is for --launch only.\n"),
             (["--version", "extra"], b"vexlorkit: Unexpected argument 'extra'.\n"),
             # Qt's own options are taken, with their values.

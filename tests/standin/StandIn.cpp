@@ -17,9 +17,14 @@
 //   response  the bytes of the file named after the first "@" argument, or
 //   responseError  why that file could not be read
 // After the report, each of these that is set, in this order:
+//   VEXLOR_STANDIN_CHILD_REPORT  a path: it starts a child that waits until the
+//             stand-in has ended, then for VEXLOR_STANDIN_CHILD_LINGER_MS, and then
+//             writes a report of its own there, as an emulator that hands the game
+//             to another process and returns at once
 //   VEXLOR_STANDIN_STDOUT     bytes it writes to its standard output
 //   VEXLOR_STANDIN_STDERR     bytes it writes to its standard error
 //   VEXLOR_STANDIN_LINGER_MS  how long it keeps running
+//   VEXLOR_STANDIN_LATE_STDERR  bytes it then writes to its standard error
 //   VEXLOR_STANDIN_SIGNAL     the number of a signal it then dies of
 //   VEXLOR_STANDIN_EXIT       the status it ends with (else 0)
 #include <cerrno>
@@ -125,19 +130,16 @@ void WriteVariable(const char *name, int fd)
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+void Pause(const char *milliseconds)
 {
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    // Taken before anything here opens a descriptor of its own.
-    const std::string fds = OpenDescriptors();
+    const long ms = milliseconds ? std::atol(milliseconds) : 0;
+    timespec pause{ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
 
-    const char *reportPath = std::getenv("VEXLOR_STANDIN_REPORT");
-    if (!reportPath)
-        return 2;
-
+std::string Report(int argc, char *argv[], const timespec &now, const std::string &fds)
+{
     std::string report;
     char time[40];
     std::snprintf(time, sizeof time, "%lld.%09ld", static_cast<long long>(now.tv_sec), now.tv_nsec);
@@ -163,17 +165,49 @@ int main(int argc, char *argv[])
             AddField(report, "responseError", std::strerror(errno));
         break;
     }
-    if (!WriteAtomically(reportPath, report))
+    return report;
+}
+
+// The child of an emulator that returns at once: it reads the response file only
+// once the stand-in has gone.
+void RunChild(int argc, char *argv[], const char *reportPath, pid_t parent)
+{
+    while (getppid() == parent)
+        Pause("1");
+    Pause(std::getenv("VEXLOR_STANDIN_CHILD_LINGER_MS"));
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    _exit(WriteAtomically(reportPath, Report(argc, argv, now, OpenDescriptors())) ? 0 : 3);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    // Taken before anything here opens a descriptor of its own.
+    const std::string fds = OpenDescriptors();
+
+    const char *reportPath = std::getenv("VEXLOR_STANDIN_REPORT");
+    if (!reportPath)
+        return 2;
+    if (!WriteAtomically(reportPath, Report(argc, argv, now, fds)))
         return 3;
 
+    if (const char *childReport = std::getenv("VEXLOR_STANDIN_CHILD_REPORT")) {
+        const pid_t self = getpid();
+        const pid_t child = fork();
+        if (child == 0)
+            RunChild(argc, argv, childReport, self);
+        if (child < 0)
+            return 4;
+    }
     WriteVariable("VEXLOR_STANDIN_STDOUT", STDOUT_FILENO);
     WriteVariable("VEXLOR_STANDIN_STDERR", STDERR_FILENO);
-    if (const char *linger = std::getenv("VEXLOR_STANDIN_LINGER_MS")) {
-        const long ms = std::atol(linger);
-        timespec pause{ms / 1000, (ms % 1000) * 1000000};
-        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-        }
-    }
+    if (const char *linger = std::getenv("VEXLOR_STANDIN_LINGER_MS"))
+        Pause(linger);
+    WriteVariable("VEXLOR_STANDIN_LATE_STDERR", STDERR_FILENO);
     if (const char *death = std::getenv("VEXLOR_STANDIN_SIGNAL")) {
         const int sig = std::atoi(death);
         signal(sig, SIG_DFL);

@@ -19,6 +19,12 @@ inline constexpr char standinStderrVariable[] = "VEXLOR_STANDIN_STDERR";
 inline constexpr char standinLingerVariable[] = "VEXLOR_STANDIN_LINGER_MS";
 inline constexpr char standinSignalVariable[] = "VEXLOR_STANDIN_SIGNAL";
 inline constexpr char standinExitVariable[] = "VEXLOR_STANDIN_EXIT";
+// What the stand-in writes to its standard error once it has run that long.
+inline constexpr char standinLateStderrVariable[] = "VEXLOR_STANDIN_LATE_STDERR";
+// Where the child that the stand-in then starts writes its report, once the
+// stand-in has ended and this many milliseconds more have passed.
+inline constexpr char standinChildReportVariable[] = "VEXLOR_STANDIN_CHILD_REPORT";
+inline constexpr char standinChildLingerVariable[] = "VEXLOR_STANDIN_CHILD_LINGER_MS";
 
 struct StandinReport {
     qint64 startedSeconds = 0; // CLOCK_REALTIME when its main began

@@ -1,0 +1,34 @@
+// Scanning one named game folder, away from the window's thread.
+#pragma once
+
+#include "games/GameFile.h"
+#include "games/ScanWork.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// What a scan under way has found, shared between the scan and whoever watches
+// it from another thread.
+class ScanProgress {
+public:
+    std::atomic<bool> stop{false};
+    // Images found so far.
+    std::atomic<int> found{0};
+
+    void Add(GameFile &&file);
+    // The images found since the last call.
+    std::vector<GameFile> TakeFound();
+
+private:
+    std::mutex mutex_;
+    std::vector<GameFile> found_;
+};
+
+// The images below folder with what their names tell, the catalogues among them,
+// and each image's CRC-32, taken over from known where its size and time are as
+// they were. Each image goes to progress as it is found, before its checksum is
+// taken. Nothing when progress.stop was set meanwhile.
+std::optional<FolderContents> ScanFolder(const ScanWork &work, const QByteArray &folder,
+                                         const FolderContents &known, ScanProgress &progress);

@@ -1,0 +1,28 @@
+// The games list as the user sees it: narrowed by the filter's words (each found
+// in the title or the file name, in any order, without regard to case) and
+// sorted by any column.
+#pragma once
+
+#include <QSortFilterProxyModel>
+#include <QStringList>
+
+class GameListModel;
+
+class GameFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit GameFilterModel(GameListModel *games, QObject *parent = nullptr);
+
+    void SetFilterText(const QString &text);
+    const QString &FilterText() const { return text_; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    GameListModel *games_;
+    QString text_;
+    QStringList words_;
+};

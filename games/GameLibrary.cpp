@@ -144,6 +144,8 @@ void GameLibrary::StoreFolders()
         [this](const std::pair<QString, std::vector<QByteArray>> &written) {
             if (written.first.isEmpty()) {
                 storedFolders_ = written.second;
+                if (written.second == folders_)
+                    emit foldersStored();
                 return;
             }
             if (written.second == folders_) {

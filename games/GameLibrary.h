@@ -58,6 +58,8 @@ signals:
     // The games the cache knew are listed.
     void opened();
     void foldersChanged();
+    // The folders as the user last changed them are in the settings file.
+    void foldersStored();
     // A scan has begun, found more, finished a folder or ended.
     void scanChanged();
     // What went wrong, in a sentence for the error box.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFont>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -60,7 +61,12 @@ QString GameListModel::LastPlayedText(qint64 millisecondsSinceEpoch)
 {
     if (millisecondsSinceEpoch <= 0)
         return {};
-    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch), QLocale::ShortFormat);
+    const QLocale locale;
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(millisecondsSinceEpoch);
+    // To the minute: the seconds of a day's play say nothing.
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss"));
+    const QString time = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), time);
 }
 
 void GameListModel::SetRows(std::vector<GameRow> rows)

@@ -123,12 +123,14 @@ void GamesPage::Build()
     const auto fit = [&](int column, const QString &widest) {
         const QString heading = library_->Model()->headerData(column, Qt::Horizontal).toString();
         header->resizeSection(column, std::max(metrics.horizontalAdvance(widest), metrics.horizontalAdvance(heading))
-                                          + 4 * metrics.averageCharWidth());
+                                          + 2 * metrics.averageCharWidth());
     };
-    fit(GameListModel::Title, QString(32, u'n'));
+    // Room for a usual title; the played time shows without scrolling where the
+    // page is as wide as the window makes it.
+    fit(GameListModel::Title, QString(24, u'n'));
     fit(GameListModel::Kind, GameListModel::KindText(ImageKind::Cartridge));
     fit(GameListModel::Year, QStringLiteral("0000"));
-    fit(GameListModel::MakerOrRegion, QString(14, u'n'));
+    fit(GameListModel::MakerOrRegion, QString(10, u'n'));
     fit(GameListModel::LastPlayed, GameListModel::LastPlayedText(QDateTime(QDate(2000, 12, 28), QTime(23, 58)).toMSecsSinceEpoch()));
     fit(GameListModel::TimePlayed, GameListModel::PlayedText(99 * 3600000 + 59 * 60000));
     table_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
@@ -139,7 +141,7 @@ void GamesPage::Build()
     folders_->setObjectName(QStringLiteral("GameFolderList"));
     folders_->setModel(folderItems_);
     folders_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    folders_->setMaximumHeight(metrics.height() * 4 + 8);
+    folders_->setMaximumHeight(metrics.height() * 3 + 2 * folders_->frameWidth() + 4);
     add_ = Button("AddGameFolderButton", QStringLiteral("A&dd Folder…"));
     remove_ = Button("RemoveGameFolderButton", QStringLiteral("R&emove Folder"));
     remove_->setEnabled(false);

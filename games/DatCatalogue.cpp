@@ -26,7 +26,7 @@ void ReadGame(QXmlStreamReader &xml, std::vector<CatalogueEntry> &entries)
             bool sizeRead = false;
             const qint64 size = attributes.value(QLatin1StringView("size")).toLongLong(&sizeRead);
             if (crcRead)
-                game.roms.push_back({crc, sizeRead && size >= 0 ? size : -1, {}});
+                game.roms.push_back({crc, sizeRead && size >= 0 ? size : -1, {}, {}});
             xml.skipCurrentElement();
         } else {
             xml.skipCurrentElement();
@@ -35,8 +35,10 @@ void ReadGame(QXmlStreamReader &xml, std::vector<CatalogueEntry> &entries)
     const GameName name = ParseGameName(game.name.isEmpty() ? game.description : game.name);
     if (name.title.isEmpty())
         return;
+    const QString titleKey = TitleKey(name);
     for (CatalogueEntry &rom : game.roms) {
         rom.name = name;
+        rom.titleKey = titleKey;
         entries.push_back(std::move(rom));
     }
 }
@@ -67,10 +69,10 @@ void GameCatalogue::Add(const std::vector<CatalogueEntry> &entries)
         byCrc_.insert(entry.crc, entry);
 }
 
-const GameName *GameCatalogue::Find(quint32 crc, qint64 size) const
+const CatalogueEntry *GameCatalogue::Find(quint32 crc, qint64 size) const
 {
     for (auto it = byCrc_.constFind(crc); it != byCrc_.cend() && it.key() == crc; ++it)
         if (it->size < 0 || it->size == size)
-            return &it->name;
+            return &*it;
     return nullptr;
 }

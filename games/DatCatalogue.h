@@ -22,7 +22,7 @@ public:
     bool IsEmpty() const { return byCrc_.isEmpty(); }
     // The game whose rom has crc and size (or crc alone, where the catalogue gives
     // no size); nothing when none has.
-    const GameName *Find(quint32 crc, qint64 size) const;
+    const CatalogueEntry *Find(quint32 crc, qint64 size) const;
 
 private:
     QMultiHash<quint32, CatalogueEntry> byCrc_;

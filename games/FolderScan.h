@@ -17,18 +17,19 @@ public:
     // Images found so far.
     std::atomic<int> found{0};
 
-    void Add(GameFile &&file);
-    // The images found since the last call.
-    std::vector<GameFile> TakeFound();
+    // More images found.
+    void Add(std::vector<GameFile> files);
+    // The images found since the last call, in the batches they came in.
+    std::vector<std::vector<GameFile>> TakeFound();
 
 private:
     std::mutex mutex_;
-    std::vector<GameFile> found_;
+    std::vector<std::vector<GameFile>> found_;
 };
 
 // The images below folder with what their names tell, the catalogues among them,
 // and each image's CRC-32, taken over from known where its size and time are as
-// they were. Each image goes to progress as it is found, before its checksum is
-// taken. Nothing when progress.stop was set meanwhile.
+// they were. The images go to progress in batches as they are found, before
+// their checksums are taken. Nothing when progress.stop was set meanwhile.
 std::optional<FolderContents> ScanFolder(const ScanWork &work, const QByteArray &folder,
                                          const FolderContents &known, ScanProgress &progress);

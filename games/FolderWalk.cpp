@@ -52,20 +52,24 @@ struct Walk {
             const dirent *entry = ::readdir(dir);
             if (!entry)
                 break;
-            const std::string_view name(entry->d_name);
-            if (name.empty() || name.front() == '.')
+            if (entry->d_name[0] == '.' || entry->d_name[0] == '\0')
                 continue;
-            Entry(::dirfd(dir), prefix, name, entry->d_type, depth);
+            Entry(::dirfd(dir), prefix, entry->d_name, entry->d_type, depth);
         }
         ::closedir(dir);
     }
 
-    void Entry(int dirFd, const QByteArray &prefix, std::string_view name, unsigned char type, int depth)
+    static QByteArray Join(const QByteArray &prefix, const char *name)
     {
-        const QByteArray path = prefix + '/' + QByteArray(name.data(), qsizetype(name.size()));
+        return prefix + '/' + name;
+    }
+
+    // name: an entry of the open folder dirFd, whose path is prefix.
+    void Entry(int dirFd, const QByteArray &prefix, const char *name, unsigned char type, int depth)
+    {
         if (type == DT_DIR) {
             if (depth < MaxDepth)
-                Subfolder(dirFd, path, name, depth);
+                Subfolder(dirFd, Join(prefix, name), name, depth);
             return;
         }
         if (type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
@@ -76,25 +80,23 @@ struct Walk {
         if (!wanted && type != DT_UNKNOWN)
             return;
         struct stat st;
-        if (::fstatat(dirFd, std::string(name).c_str(), &st, 0) != 0)
+        if (::fstatat(dirFd, name, &st, 0) != 0)
             return;
         if (S_ISDIR(st.st_mode)) {
             // A link to a folder is not followed; an entry of unknown type may be one.
-            if (type == DT_UNKNOWN && depth < MaxDepth) {
-                struct stat own;
-                if (::fstatat(dirFd, std::string(name).c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(own.st_mode))
-                    Subfolder(dirFd, path, name, depth);
-            }
+            struct stat own;
+            if (type == DT_UNKNOWN && depth < MaxDepth && ::fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISDIR(own.st_mode))
+                Subfolder(dirFd, Join(prefix, name), name, depth);
             return;
         }
         if (wanted && S_ISREG(st.st_mode))
-            found({path, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+            found({Join(prefix, name), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
     }
 
-    void Subfolder(int dirFd, const QByteArray &path, std::string_view name, int depth)
+    void Subfolder(int dirFd, const QByteArray &path, const char *name, int depth)
     {
-        const int fd = ::openat(dirFd, std::string(name).c_str(),
-                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd >= 0)
             Folder(fd, path, depth + 1);
     }

@@ -24,6 +24,11 @@ struct GameFile {
     ImageKind kind = ImageKind::None;
     // What its file name tells.
     GameName name;
+    // What the list sorts by and filters on (TitleKey, and the file name
+    // case-folded), worked out once where the file is found rather than each
+    // time the list is made.
+    QString titleKey;
+    QString fileKey;
 };
 
 // A game named in a catalogue, by the checksum and size of its image.
@@ -32,6 +37,7 @@ struct CatalogueEntry {
     // -1 where the catalogue gives no size.
     qint64 size = -1;
     GameName name;
+    QString titleKey;
 };
 
 // Everything one named folder held at its last scan.
@@ -55,3 +61,5 @@ struct FolderContents {
 QString ShownFileName(const QByteArray &path);
 // The game image at path, its kind and name read from its file name.
 GameFile GameFileAt(const QByteArray &path, qint64 size, qint64 modified);
+// What the list sorts by: the title and flags, case-folded.
+QString TitleKey(const GameName &name);

@@ -1,6 +1,7 @@
 // The games list as the user sees it: narrowed by the filter's words (each found
-// in the title or the file name, in any order, without regard to case) and
-// sorted by any column.
+// in the title or the file name, in any order, without regard to case). A sort
+// asked of it sorts the list's own rows (GameListModel::sort), whose order it
+// keeps.
 #pragma once
 
 #include <QSortFilterProxyModel>
@@ -17,9 +18,10 @@ public:
     void SetFilterText(const QString &text);
     const QString &FilterText() const { return text_; }
 
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     GameListModel *games_;

@@ -9,18 +9,20 @@
 #include "settings/GameFolders.h"
 
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-// What Open reads.
+// What Open reads, and the rows made of it.
 struct Opening {
     QString foldersProblem;
     std::vector<QByteArray> folders;
     FolderMap contents;
     QString playProblem;
-    std::vector<PlayRecord> plays;
+    PlayRecords plays;
+    std::vector<GameRow> rows;
 };
 
 struct PlayChange {
@@ -66,37 +68,46 @@ void GameLibrary::Open()
     if (open_ || opening_)
         return;
     opening_ = true;
+    // The rows are made and put in order away from the window's thread too, while
+    // the page builds itself; the window's thread only shows them.
     RunAway(
         StoreThread(), this,
-        [places = places_] {
-            Opening opening;
+        [places = places_, order = model_->Order()] {
+            auto opening = std::make_shared<Opening>();
             std::vector<std::string> folders;
-            opening.foldersProblem = QString::fromStdString(ReadGameFolders(places.settingsFile.path, folders));
+            opening->foldersProblem = QString::fromStdString(ReadGameFolders(places.settingsFile.path, folders));
             for (const std::string &folder : folders)
-                opening.folders.push_back(QByteArray::fromStdString(folder));
+                opening->folders.push_back(QByteArray::fromStdString(folder));
             // A cache that cannot be read is made again by the scan.
+            FolderMap cached;
             if (!places.cacheFile.isEmpty())
-                ReadGameCache(places.cacheFile, opening.contents);
+                ReadGameCache(places.cacheFile, cached);
+            for (const QByteArray &folder : opening->folders)
+                if (const auto it = cached.find(folder); it != cached.end())
+                    opening->contents.insert(std::move(*it));
+            std::vector<PlayRecord> plays;
             if (!places.databaseFile.isEmpty())
-                opening.playProblem = PlayedTime(places.databaseFile).ReadAll(opening.plays);
+                opening->playProblem = PlayedTime(places.databaseFile).ReadAll(plays);
+            for (PlayRecord &play : plays)
+                opening->plays.insert(play.path, std::move(play));
+            opening->rows = BuildRows(opening->folders, opening->contents, opening->plays);
+            SortRows(opening->rows, order);
             return opening;
         },
-        [this](const Opening &opening) {
+        [this](const std::shared_ptr<Opening> &opening) {
             opening_ = false;
             open_ = true;
-            folders_ = storedFolders_ = opening.folders;
-            for (const QByteArray &folder : folders_)
-                if (const auto it = opening.contents.find(folder); it != opening.contents.end())
-                    contents_.insert(*it);
-            for (const PlayRecord &play : opening.plays)
-                plays_.insert(play.path, play);
-            Relist();
+            folders_ = storedFolders_ = opening->folders;
+            contents_ = std::move(opening->contents);
+            plays_ = std::move(opening->plays);
+            model_->SetRows(std::move(opening->rows));
             emit opened();
             emit foldersChanged();
-            for (const QString &problem : {opening.foldersProblem, opening.playProblem})
+            for (const QString &problem : {opening->foldersProblem, opening->playProblem})
                 if (!problem.isEmpty())
                     emit failed(problem);
-            Rescan();
+            // Once the list has shown.
+            QTimer::singleShot(0, this, &GameLibrary::Rescan);
         });
 }
 

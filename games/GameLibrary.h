@@ -66,7 +66,6 @@ signals:
     void failed(const QString &message);
 
 private:
-    void Opened(std::vector<QByteArray> folders, FolderMap contents, std::vector<PlayRecord> plays);
     void StoreFolders();
     void FilesFound(const std::vector<GameFile> &files);
     void FolderScanned(const QByteArray &folder, const FolderContents &contents);

@@ -17,7 +17,7 @@ const char *const headings[GameListModel::ColumnCount] = {
     "Title", "Kind", "Year", "Maker or region", "Last played", "Time played", "Set-up",
 };
 
-QString MakerOrRegionOf(const GameName &name)
+const QString &MakerOrRegionOf(const GameName &name)
 {
     return name.maker.isEmpty() ? name.region : name.maker;
 }
@@ -73,6 +73,7 @@ void GameListModel::SetRows(std::vector<GameRow> rows)
 {
     // From nothing, or to nothing: one reset is quicker for a view than a batch.
     if (rows_.empty() || rows.empty()) {
+        SortRows(rows, order_);
         beginResetModel();
         rows_ = std::move(rows);
         Reindex();
@@ -119,6 +120,7 @@ void GameListModel::SetRows(std::vector<GameRow> rows)
         if (!kept[i])
             added.push_back(std::move(rows[i]));
     Append(added);
+    Resort();
 }
 
 void GameListModel::AddRows(std::vector<GameRow> rows)
@@ -139,6 +141,7 @@ void GameListModel::AddRows(std::vector<GameRow> rows)
         return;
     }
     Append(rows);
+    Resort();
 }
 
 void GameListModel::Append(std::vector<GameRow> &rows)
@@ -161,6 +164,31 @@ void GameListModel::SetPlay(const PlayRecord &record)
         return;
     rows_[std::size_t(row)].play = record;
     emit dataChanged(index(row, LastPlayed), index(row, Setup));
+    Resort();
+}
+
+void GameListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    order_ = {column, order == Qt::DescendingOrder};
+    Resort();
+}
+
+void GameListModel::Resort()
+{
+    if (std::is_sorted(rows_.begin(), rows_.end(), order_))
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow;
+    SortRows(rows_, order_, &newRow);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex &old : before)
+        after << index(newRow[std::size_t(old.row())], old.column());
+    changePersistentIndexList(before, after);
+    Reindex();
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void GameListModel::Reindex()

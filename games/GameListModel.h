@@ -8,11 +8,13 @@
 
 #include <vector>
 
-class GameListModel : public QAbstractTableModel {
+// The rows are kept in the order the view asks for (sort): sorting the rows
+// themselves, comparing them directly, is many times quicker than a proxy's sort
+// through model indexes, and ten thousand games show at once.
+class GameListModel : public QAbstractTableModel, public GameColumns {
     Q_OBJECT
 
 public:
-    enum Column { Title, Kind, Year, MakerOrRegion, LastPlayed, TimePlayed, Setup, ColumnCount };
     // The role that gives a row's image path, as bytes.
     static constexpr int PathRole = Qt::UserRole + 1;
 
@@ -20,11 +22,15 @@ public:
 
     // The rows become these. Rows that stay (by path) are changed in place, so
     // that a view keeps its selection and place; others come and go in batches.
+    // Rows given in Order() are taken as they are.
     void SetRows(std::vector<GameRow> rows);
     // Adds the rows whose paths are not listed yet.
     void AddRows(std::vector<GameRow> rows);
     // The game's played time and set-up are now record's.
     void SetPlay(const PlayRecord &record);
+
+    const RowOrder &Order() const { return order_; }
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     const GameRow &Row(int row) const { return rows_[std::size_t(row)]; }
     const std::vector<GameRow> &Rows() const { return rows_; }
@@ -44,7 +50,10 @@ public:
 private:
     void Append(std::vector<GameRow> &rows);
     void Reindex();
+    // Puts the rows back in order after a change, as one change of layout.
+    void Resort();
 
+    RowOrder order_;
     std::vector<GameRow> rows_;
     QHash<QByteArray, int> index_;
 };

@@ -1,4 +1,5 @@
-// Reading No-Intro and TOSEC names.
+// Reading No-Intro and TOSEC names: thousands at a scan, so on views of the
+// name, with as few copies as can be.
 #include "games/GameName.h"
 
 #include <QStringList>
@@ -8,23 +9,30 @@
 namespace {
 
 struct Group {
-    QChar open;   // '(' or '['
-    QString text; // between the brackets
+    QChar open;        // '(' or '['
+    QStringView text;  // between the brackets, blanks at the ends left out
 };
 
-// Whitespace runs become one blank, and none at the ends: collections passed
-// through many hands have doubled and trailing blanks.
-QString Tidy(const QString &name)
+// Collections passed through many hands have doubled and trailing blanks: runs
+// of whitespace become one blank, and none at the ends. A name that is tidy
+// already is looked at where it is; tidied only keeps a tidied copy.
+QStringView Tidy(QStringView name, QString &tidied)
 {
-    return name.simplified();
+    bool tidy = !name.isEmpty() && !name.front().isSpace() && !name.back().isSpace();
+    for (qsizetype i = 0; tidy && i < name.size(); ++i)
+        tidy = !name.at(i).isSpace() || (name.at(i) == u' ' && i + 1 < name.size() && !name.at(i + 1).isSpace());
+    if (tidy)
+        return name;
+    tidied = name.toString().simplified();
+    return tidied;
 }
 
 // The bracketed groups after the title, with nothing else between them but
 // blanks; false when the rest is not only groups (an unclosed bracket, text
 // between groups), which is then no convention's.
-bool SplitGroups(const QString &rest, std::vector<Group> &groups)
+bool SplitGroups(QStringView rest, std::vector<Group> &groups)
 {
-    int i = 0;
+    qsizetype i = 0;
     while (i < rest.size()) {
         const QChar c = rest.at(i);
         if (c == u' ') {
@@ -34,11 +42,11 @@ bool SplitGroups(const QString &rest, std::vector<Group> &groups)
         if (c != u'(' && c != u'[')
             return false;
         const QChar close = c == u'(' ? u')' : u']';
-        const int end = rest.indexOf(close, i + 1);
+        const qsizetype end = rest.indexOf(close, i + 1);
         if (end < 0)
             return false;
-        const QString text = rest.mid(i + 1, end - i - 1).trimmed();
-        if (text.contains(u'(') || text.contains(u'[') || text.isEmpty())
+        const QStringView text = rest.mid(i + 1, end - i - 1).trimmed();
+        if (text.isEmpty() || text.contains(u'(') || text.contains(u'['))
             return false;
         groups.push_back({c, text});
         i = end + 1;
@@ -49,15 +57,12 @@ bool SplitGroups(const QString &rest, std::vector<Group> &groups)
 bool IsDigitOrUnknown(QChar c) { return (c >= u'0' && c <= u'9') || c == u'x' || c == u'X'; }
 
 // TOSEC's date: "1983", "198x", "1983-05", "1983-05-12", unknown digits as x.
-bool IsTosecDate(const QString &text)
+bool IsTosecDate(QStringView text)
 {
-    static const int lengths[] = {4, 7, 10};
-    bool lengthFits = false;
-    for (int length : lengths)
-        lengthFits = lengthFits || text.size() == length;
-    if (!lengthFits || !(text.startsWith(u"19") || text.startsWith(u"20")))
+    if ((text.size() != 4 && text.size() != 7 && text.size() != 10)
+        || !(text.startsWith(u"19") || text.startsWith(u"20")))
         return false;
-    for (int i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const bool dash = i == 4 || i == 7;
         if (dash ? text.at(i) != u'-' : !IsDigitOrUnknown(text.at(i)))
             return false;
@@ -66,56 +71,61 @@ bool IsTosecDate(const QString &text)
 }
 
 // TOSEC's demo markers, which stand before the date.
-bool IsTosecDemo(const QString &text)
+bool IsTosecDemo(QStringView text)
 {
     return text == u"demo" || text.startsWith(u"demo-");
 }
 
+bool IsCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+
 // TOSEC's countries: two capital letters, several joined by '-'.
-bool IsTosecCountry(const QString &text)
+bool IsTosecCountry(QStringView text)
 {
-    const QStringList codes = text.split(u'-');
-    for (const QString &code : codes)
-        if (code.size() != 2 || !code.at(0).isUpper() || !code.at(1).isUpper() || code.at(0).unicode() > 'Z'
-            || code.at(1).unicode() > 'Z')
+    if (text.size() % 3 != 2)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i % 3 == 2 ? text.at(i) != u'-' : !IsCapital(text.at(i)))
             return false;
     return true;
 }
 
-// The region names No-Intro uses as a name's first group.
-bool IsNoIntroRegion(const QString &text)
+// The region names No-Intro uses as a name's first group, several joined by ", ".
+bool IsNoIntroRegion(QStringView text)
 {
-    static const QStringList regions = {
-        u"World"_qs,   u"USA"_qs,     u"Europe"_qs,  u"Japan"_qs,       u"Asia"_qs,      u"Australia"_qs,
-        u"Brazil"_qs,  u"Canada"_qs,  u"China"_qs,   u"France"_qs,      u"Germany"_qs,   u"Hong Kong"_qs,
-        u"Italy"_qs,   u"Korea"_qs,   u"Mexico"_qs,  u"Netherlands"_qs, u"Russia"_qs,    u"Spain"_qs,
-        u"Sweden"_qs,  u"Taiwan"_qs,  u"UK"_qs,      u"Unknown"_qs,     u"Scandinavia"_qs, u"Denmark"_qs,
-        u"Finland"_qs, u"Norway"_qs,  u"Poland"_qs,  u"Portugal"_qs,    u"Greece"_qs,    u"Belgium"_qs,
-        u"Austria"_qs, u"Switzerland"_qs, u"New Zealand"_qs, u"India"_qs, u"Argentina"_qs, u"Latin America"_qs,
+    static const char16_t *const regions[] = {
+        u"World",   u"USA",     u"Europe",      u"Japan",     u"Asia",        u"Australia", u"Brazil",
+        u"Canada",  u"China",   u"France",      u"Germany",   u"Hong Kong",   u"Italy",     u"Korea",
+        u"Mexico",  u"Netherlands", u"Russia",  u"Spain",     u"Sweden",      u"Taiwan",    u"UK",
+        u"Unknown", u"Scandinavia", u"Denmark", u"Finland",   u"Norway",      u"Poland",    u"Portugal",
+        u"Greece",  u"Belgium", u"Austria",     u"Switzerland", u"New Zealand", u"India",   u"Argentina",
+        u"Latin America",
     };
-    const QStringList names = text.split(u',');
-    for (const QString &name : names)
-        if (!regions.contains(name.trimmed()))
+    for (const QStringView name : text.tokenize(u',')) {
+        bool known = false;
+        for (const char16_t *region : regions)
+            known = known || name.trimmed() == QStringView(region);
+        if (!known)
             return false;
+    }
     return true;
 }
 
 QString Written(const Group &group)
 {
-    return group.open + group.text + (group.open == u'(' ? u')' : u']');
+    return group.open + group.text.toString() + (group.open == u'(' ? u')' : u']');
 }
 
 // The groups from the one at from on, but skip, as written.
 QString Written(const std::vector<Group> &groups, std::size_t from, std::size_t skip = std::size_t(-1))
 {
-    QStringList parts;
+    QString written;
     for (std::size_t g = from; g < groups.size(); ++g)
         if (g != skip)
-            parts << Written(groups[g]);
-    return parts.join(u' ');
+            written += (written.isEmpty() ? QString() : QStringLiteral(" ")) + Written(groups[g]);
+    return written;
 }
 
-bool ReadTosec(const QString &title, const std::vector<Group> &groups, GameName &name)
+bool ReadTosec(QStringView title, const std::vector<Group> &groups, GameName &name)
 {
     std::size_t date = 0;
     if (date < groups.size() && groups[date].open == u'(' && IsTosecDemo(groups[date].text))
@@ -125,9 +135,9 @@ bool ReadTosec(const QString &title, const std::vector<Group> &groups, GameName 
         || groups[date + 1].open != u'(')
         return false;
     name.convention = GameName::Convention::Tosec;
-    name.title = title;
-    name.year = groups[date].text.left(4).toLower();
-    name.maker = groups[date + 1].text == u"-" ? QString() : groups[date + 1].text;
+    name.title = title.toString();
+    name.year = groups[date].text.left(4).toString().toLower();
+    name.maker = groups[date + 1].text == u"-" ? QString() : groups[date + 1].text.toString();
     std::size_t country = groups.size();
     for (std::size_t g = date + 2; g < groups.size() && groups[g].open == u'('; ++g)
         if (IsTosecCountry(groups[g].text)) {
@@ -135,27 +145,20 @@ bool ReadTosec(const QString &title, const std::vector<Group> &groups, GameName 
             break;
         }
     if (country < groups.size())
-        name.region = groups[country].text;
-    QStringList flags;
-    if (date > 0)
-        flags << Written(groups[0]);
+        name.region = groups[country].text.toString();
     const QString rest = Written(groups, date + 2, country);
-    if (!rest.isEmpty())
-        flags << rest;
-    name.flags = flags.join(u' ');
+    name.flags = date > 0 ? Written(groups[0]) + (rest.isEmpty() ? QString() : u' ' + rest) : rest;
     return true;
 }
 
-bool ReadNoIntro(const QString &title, const std::vector<Group> &groups, GameName &name)
+bool ReadNoIntro(QStringView title, const std::vector<Group> &groups, GameName &name)
 {
     if (groups.empty() || groups[0].open != u'(' || !IsNoIntroRegion(groups[0].text))
         return false;
     name.convention = GameName::Convention::NoIntro;
-    name.title = title;
-    QStringList regions = groups[0].text.split(u',');
-    for (QString &region : regions)
-        region = region.trimmed();
-    name.region = regions.join(u", ");
+    name.title = title.toString();
+    for (const QStringView region : groups[0].text.tokenize(u','))
+        name.region += (name.region.isEmpty() ? QString() : QStringLiteral(", ")) + region.trimmed().toString();
     name.flags = Written(groups, 1);
     return true;
 }
@@ -168,23 +171,19 @@ bool GameName::operator==(const GameName &other) const
            && region == other.region && flags == other.flags;
 }
 
-GameName ParseGameName(const QString &written)
+GameName ParseGameName(QStringView written)
 {
     GameName name;
-    name.title = written;
-    const QString tidy = Tidy(written);
-    const int open = [&tidy] {
-        const int round = tidy.indexOf(u'(');
-        const int square = tidy.indexOf(u'[');
-        return round < 0 ? square : square < 0 ? round : std::min(round, square);
-    }();
-    if (open <= 0)
-        return name;
-    const QString title = tidy.left(open).trimmed();
+    QString tidied;
+    const QStringView tidy = Tidy(written, tidied);
+    const qsizetype round = tidy.indexOf(u'(');
+    const qsizetype square = tidy.indexOf(u'[');
+    const qsizetype open = round < 0 ? square : square < 0 ? round : std::min(round, square);
+    const QStringView title = open > 0 ? tidy.left(open).trimmed() : QStringView();
     std::vector<Group> groups;
-    if (title.isEmpty() || !SplitGroups(tidy.mid(open), groups))
-        return name;
-    if (!ReadTosec(title, groups, name))
-        ReadNoIntro(title, groups, name);
+    groups.reserve(8);
+    if (title.isEmpty() || !SplitGroups(tidy.mid(open), groups)
+        || (!ReadTosec(title, groups, name) && !ReadNoIntro(title, groups, name)))
+        name.title = written.toString();
     return name;
 }

@@ -24,4 +24,4 @@ struct GameName {
 };
 
 // name: a file name without its extension, or a game's name in a catalogue.
-GameName ParseGameName(const QString &name);
+GameName ParseGameName(QStringView name);

@@ -1,5 +1,5 @@
 // The rows of the games list, made from what the scans found, the catalogues and
-// the played time.
+// the played time, and their order by any column.
 #pragma once
 
 #include "games/DatCatalogue.h"
@@ -10,18 +10,22 @@
 
 #include <vector>
 
+// The columns of the list, in their order.
+struct GameColumns {
+    enum Column { Title, Kind, Year, MakerOrRegion, LastPlayed, TimePlayed, Setup, ColumnCount };
+};
+
 struct GameRow {
     QByteArray path;
     ImageKind kind = ImageKind::None;
     // From a catalogue that lists the image's checksum, else from its file name.
     GameName name;
-    QString fileName;
+    // What sorts by title, and what the filter looks in besides (GameFile's).
+    QString titleKey;
+    QString fileKey;
     // The file is not there (any more), or its folder cannot be read.
     bool missing = false;
     PlayRecord play;
-    // What the filter looks in, and what sorts by title: case-folded.
-    QString filterText;
-    QString titleKey;
 
     bool operator==(const GameRow &other) const;
 };
@@ -40,3 +44,17 @@ bool IsBelow(const QByteArray &path, const QByteArray &folder);
 // named folder and were not found, missing.
 std::vector<GameRow> BuildRows(const std::vector<QByteArray> &folders, const FolderMap &contents,
                                const PlayRecords &plays);
+
+// The order of the list by a column (GameColumns): by its value, then
+// by title, then by path, so that the order is the same from one sort to the
+// next; descending turns the whole order round.
+struct RowOrder {
+    int column = 0;
+    bool descending = false;
+
+    bool operator()(const GameRow &a, const GameRow &b) const;
+};
+
+// Puts rows in order; newRow, when given, says where each row went. Rows in
+// order already are left as they are.
+void SortRows(std::vector<GameRow> &rows, const RowOrder &order, std::vector<int> *newRow = nullptr);

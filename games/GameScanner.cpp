@@ -58,7 +58,10 @@ void GameScanner::Scan(const std::vector<QByteArray> &folders, const std::map<QB
             const auto before = known.find(folder);
             Start(folder, before == known.end() ? none : before->second);
         }
-    if (!jobs_.empty() && !gather_.isActive()) {
+    // A scan of nothing has ended as it begins.
+    if (jobs_.empty()) {
+        emit finished(false);
+    } else if (!gather_.isActive()) {
         gather_.start();
         emit progressed();
     }
@@ -133,8 +136,8 @@ void GameScanner::Gather()
     std::vector<std::pair<QByteArray, FolderContents>> done;
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         Job &job = *it->second;
-        std::vector<GameFile> more = job.progress.TakeFound();
-        found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        for (std::vector<GameFile> &batch : job.progress.TakeFound())
+            found.insert(found.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
         const std::lock_guard<std::mutex> guard(job.mutex);
         if (!job.done) {
             ++it;

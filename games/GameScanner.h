@@ -21,7 +21,8 @@ public:
     ~GameScanner() override;
 
     // Scans each folder, besides those under way; known: what a folder held at its
-    // last scan, whose checksums stand where a file is as it was.
+    // last scan, whose checksums stand where a file is as it was. With no folder
+    // to scan and none under way, finished follows at once.
     void Scan(const std::vector<QByteArray> &folders, const std::map<QByteArray, FolderContents> &known);
     // Stops every scan under way: folders not done keep what they held before.
     // A walk stuck on a hung mount is left to end by itself, unheard.

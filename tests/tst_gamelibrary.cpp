@@ -139,15 +139,16 @@ std::unique_ptr<GameLibrary> tst_GameLibrary::Library(ScanWork work)
 
 bool tst_GameLibrary::OpenAndScan(GameLibrary &library)
 {
-    QSignalSpy opened(&library, &GameLibrary::opened);
+    QSignalSpy finished(&library.Scanner(), &GameScanner::finished);
     library.Open();
-    return opened.wait(10000) && QTest::qWaitFor([&] { return !library.Scanner().Running(); }, 10000);
+    return finished.wait(10000) && library.IsOpen();
 }
 
 bool tst_GameLibrary::ScanAgain(GameLibrary &library)
 {
+    QSignalSpy finished(&library.Scanner(), &GameScanner::finished);
     library.Rescan();
-    return QTest::qWaitFor([&] { return !library.Scanner().Running(); }, 10000);
+    return finished.count() > 0 || finished.wait(10000);
 }
 
 QStringList tst_GameLibrary::Rows(const GameLibrary &library) const
@@ -159,7 +160,7 @@ QStringList tst_GameLibrary::Rows(const GameLibrary &library) const
                     .arg(model.index(r, GameListModel::Title).data().toString(),
                          model.index(r, GameListModel::Kind).data().toString(),
                          model.Row(r).missing ? QStringLiteral("missing") : QStringLiteral("found"),
-                         model.Row(r).fileName);
+                         ShownFileName(model.Row(r).path));
     rows.sort();
     return rows;
 }
@@ -253,7 +254,7 @@ void tst_GameLibrary::cacheListsAtOnce()
     next->Open();
     QVERIFY(opened.wait(10000));
     QCOMPARE(Rows(*next), scanned);
-    QVERIFY(next->Scanner().Running());
+    QVERIFY(QTest::qWaitFor([&] { return hung->waiting == 1; }, 10000));
 }
 
 void tst_GameLibrary::deletedCacheLosesNoPlayedTime()

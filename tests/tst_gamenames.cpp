@@ -127,7 +127,8 @@ void tst_GameNames::catalogueNamesByChecksumAndSize()
     QCOMPARE(ReadDatCatalogue(catalogue, entries), QString());
     GameCatalogue games;
     games.Add(entries);
-    const GameName *found = games.Find(crc, size);
+    const CatalogueEntry *entry = games.Find(crc, size);
+    const GameName *found = entry ? &entry->name : nullptr;
     QCOMPARE(found ? found->title : QString(), title);
     if (found && title == u"Donkey Kong") {
         QCOMPARE(found->region, QStringLiteral("USA, Europe"));

@@ -212,14 +212,14 @@ void tst_GamesPage::addFolderFilterAndEnterPlayThatImage()
     QVERIFY(Listed(4));
     QTRY_COMPARE(stored, std::vector<std::string>{games.toStdString()});
     QCOMPARE(Find<QListView>("GameFolderList")->model()->index(0, 0).data().toString(), QFile::decodeName(games));
-    QCOMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("4 games"));
+    QTRY_COMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("4 games"));
 
     // Words in any order, without regard to case, in the title or the file name.
     auto *filter = Find<QLineEdit>("GameFilterEdit");
     filter->setFocus();
     QTest::keyClicks(filter, "ROM zax");
     QCOMPARE(page->Library().Filter()->rowCount(), 1);
-    QCOMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("1 of 4 games"));
+    QTRY_COMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("1 of 4 games"));
     QTest::keyClick(filter, Qt::Key_Return);
     QCOMPARE(plays.size(), std::size_t(1));
     QCOMPARE(plays[0].image, games.toStdString() + "/Zaxxon (1983)(Coleco).rom");
@@ -339,14 +339,14 @@ void tst_GamesPage::nothingIsReadUntilThePageShows()
     pages.addTab(new QWidget, QStringLiteral("Read Me"));
     auto &notShown = *new GamesPage(places, nullptr, work);
     pages.addTab(&notShown, QStringLiteral("Games"));
-    notShown.RestoreState("1 AAAA AAAA");
+    notShown.RestoreState("1 2 1 AAAA AAAA");
     pages.show();
     QTest::qWait(300);
     QVERIFY(!notShown.isVisible());
     QVERIFY(!notShown.Library().IsOpen());
     QCOMPARE(walks->load(), 0);
     QVERIFY(notShown.findChildren<QWidget *>().isEmpty());
-    QCOMPARE(notShown.State(), std::string("1 AAAA AAAA"));
+    QCOMPARE(notShown.State(), std::string("1 2 1 AAAA AAAA"));
     QVERIFY(!QFile::exists(places.cacheFile));
     QVERIFY(!QFile::exists(places.databaseFile));
 }
@@ -372,7 +372,7 @@ void tst_GamesPage::hungFolderLeavesThePageFree()
     QVERIFY(QTest::qWaitFor([this] { return hung->waiting == 1; }, 10000));
     auto *stop = Find<QPushButton>("GameScanStopButton");
     QTRY_COMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("Scanning: 4 images found"));
-    QVERIFY(stop->isVisible());
+    QTRY_VERIFY(stop->isVisible());
     // The page takes input meanwhile.
     auto *filter = Find<QLineEdit>("GameFilterEdit");
     QTest::keyClicks(filter, "kong");
@@ -380,8 +380,8 @@ void tst_GamesPage::hungFolderLeavesThePageFree()
     QVERIFY(TimerFires());
     QTest::mouseClick(stop, Qt::LeftButton);
     QVERIFY(!page->Library().Scanner().Running());
-    QVERIFY(!stop->isVisible());
-    QCOMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("1 of 4 games"));
+    QTRY_VERIFY(!stop->isVisible());
+    QTRY_COMPARE(Find<QLabel>("GameScanStatus")->text(), QStringLiteral("1 of 4 games"));
 }
 
 void tst_GamesPage::viewStateIsKept()
@@ -401,7 +401,8 @@ void tst_GamesPage::viewStateIsKept()
     // Bytes it cannot read change nothing.
     page->RestoreState("2 something else");
     page->RestoreState(state);
-    page->RestoreState("1 !!! ???");
+    page->RestoreState("1 0 0 !!! ???");
+    page->RestoreState("1 0 7 AAAA AAAA");
     QVERIFY(Listed(4));
     table = Find<GameTableView>("GameList");
     QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), int(GameListModel::Year));

@@ -9,7 +9,10 @@
 #include <string>
 
 struct GameViewState {
-    // QHeaderView::saveState: the sort and the columns' widths.
+    // The sort on its own, to be known before the header is made.
+    int sortColumn = 0;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    // QHeaderView::saveState: the columns' widths.
     QByteArray header;
     QString filter;
 };

@@ -92,8 +92,11 @@ void GamesPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!built_) {
-        Build();
+        // The rows are read in the order kept, while the page builds itself.
+        if (const std::optional<GameViewState> view = DecodeGameViewState(pendingState_))
+            library_->Model()->sort(view->sortColumn, view->sortOrder);
         library_->Open();
+        Build();
     } else {
         // Files may have come or gone since the page last showed.
         library_->Rescan();
@@ -175,7 +178,7 @@ void GamesPage::Build()
 
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString &text) {
         library_->Filter()->SetFilterText(text);
-        ShowStatus();
+        statusDue_.start();
     });
     connect(stop_, &QPushButton::clicked, library_, &GameLibrary::StopScan);
     connect(table_, &GameTableView::playAsked, this, &GamesPage::Play);
@@ -184,8 +187,8 @@ void GamesPage::Build()
     connect(remove_, &QPushButton::clicked, this, &GamesPage::RemoveFolder);
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { remove_->setEnabled(current.isValid()); });
-    connect(library_, &GameLibrary::opened, this, &GamesPage::ShowStatus);
-    connect(library_, &GameLibrary::scanChanged, this, &GamesPage::ShowStatus);
+    connect(library_, &GameLibrary::opened, &statusDue_, qOverload<>(&QTimer::start));
+    connect(library_, &GameLibrary::scanChanged, &statusDue_, qOverload<>(&QTimer::start));
     connect(library_, &GameLibrary::foldersChanged, this, &GamesPage::ShowFolders);
     connect(library_, &GameLibrary::foldersStored, this, [this] {
         std::vector<std::string> folders;
@@ -193,10 +196,15 @@ void GamesPage::Build()
             folders.push_back(folder.toStdString());
         emit foldersChanged(folders);
     });
-    connect(library_->Filter(), &QAbstractItemModel::rowsInserted, this, &GamesPage::ShowStatus);
-    connect(library_->Filter(), &QAbstractItemModel::rowsRemoved, this, &GamesPage::ShowStatus);
-    connect(library_->Filter(), &QAbstractItemModel::modelReset, this, &GamesPage::ShowStatus);
+    connect(library_->Filter(), &QAbstractItemModel::rowsInserted, &statusDue_, qOverload<>(&QTimer::start));
+    connect(library_->Filter(), &QAbstractItemModel::rowsRemoved, &statusDue_, qOverload<>(&QTimer::start));
+    connect(library_->Filter(), &QAbstractItemModel::modelReset, &statusDue_, qOverload<>(&QTimer::start));
 
+    // A change of the list comes in many pieces (a filter removes rows range by
+    // range): the count is shown once they are all in.
+    statusDue_.setSingleShot(true);
+    statusDue_.setInterval(0);
+    connect(&statusDue_, &QTimer::timeout, this, &GamesPage::ShowStatus);
     RestoreState(pendingState_);
     ShowStatus();
 }
@@ -356,7 +364,9 @@ std::string GamesPage::State() const
 {
     if (!built_)
         return pendingState_;
-    return EncodeGameViewState({table_->horizontalHeader()->saveState(), filter_->text()});
+    QHeaderView *header = table_->horizontalHeader();
+    return EncodeGameViewState(
+        {header->sortIndicatorSection(), header->sortIndicatorOrder(), header->saveState(), filter_->text()});
 }
 
 void GamesPage::RestoreState(const std::string &state)
@@ -368,8 +378,7 @@ void GamesPage::RestoreState(const std::string &state)
     const std::optional<GameViewState> view = DecodeGameViewState(state);
     if (!view)
         return;
-    QHeaderView *header = table_->horizontalHeader();
-    if (header->restoreState(view->header))
-        table_->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    table_->horizontalHeader()->restoreState(view->header);
+    table_->sortByColumn(view->sortColumn, view->sortOrder);
     filter_->setText(view->filter);
 }

@@ -7,6 +7,7 @@
 #include "games/GamePlaces.h"
 #include "games/ScanWork.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -87,6 +88,7 @@ private:
     std::vector<std::string> setupNames_;
     std::string pendingState_;
     bool built_ = false;
+    QTimer statusDue_;
 
     QLineEdit *filter_ = nullptr;
     QLabel *status_ = nullptr;

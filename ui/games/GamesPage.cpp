@@ -148,6 +148,8 @@ void GamesPage::Build()
     add_ = Button("AddGameFolderButton", QStringLiteral("A&dd Folder…"));
     remove_ = Button("RemoveGameFolderButton", QStringLiteral("R&emove Folder"));
     remove_->setEnabled(false);
+    // Folders are added to the list as read, once it has been.
+    add_->setEnabled(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(Caption(QStringLiteral("&Filter:"), filter_));
@@ -188,6 +190,7 @@ void GamesPage::Build()
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { remove_->setEnabled(current.isValid()); });
     connect(library_, &GameLibrary::opened, &statusDue_, qOverload<>(&QTimer::start));
+    connect(library_, &GameLibrary::opened, add_, [this] { add_->setEnabled(true); });
     connect(library_, &GameLibrary::scanChanged, &statusDue_, qOverload<>(&QTimer::start));
     connect(library_, &GameLibrary::foldersChanged, this, &GamesPage::ShowFolders);
     connect(library_, &GameLibrary::foldersStored, this, [this] {

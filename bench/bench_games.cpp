@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <ctime>
 #include <ftw.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -110,6 +111,13 @@ quint32 PlainCrc(const QByteArray &path)
         crc = ::crc32(crc, reinterpret_cast<const Bytef *>(buffer), uInt(got));
     std::fclose(file);
     return quint32(crc);
+}
+
+// What the program has taken from malloc and not given back, in every arena.
+qint64 HeapBytes()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
 }
 
 qint64 ResidentBytes()
@@ -320,7 +328,7 @@ int main(int argc, char *argv[])
     StoreThread().waitForDone();
 
     Samples shown, bareShown, keys, bareKeys;
-    qint64 rowsMemory = 0, bareMemory = 0;
+    qint64 rowsMemory = 0, bareMemory = 0, rowsHeap = 0, bareHeap = 0;
     for (int run = 0; run < Runs; ++run) {
         {
             QTabWidget tabs;
@@ -331,6 +339,7 @@ int main(int argc, char *argv[])
             tabs.show();
             QApplication::processEvents();
             const qint64 before = ResidentBytes();
+            const qint64 heapBefore = HeapBytes();
             bool scanned = false;
             QObject::connect(&page->Library().Scanner(), &GameScanner::finished, [&] { scanned = true; });
             watch.Restart();
@@ -338,8 +347,10 @@ int main(int argc, char *argv[])
             WaitFor([&] { return page->Library().Filter()->rowCount() == int(texts.size()); });
             tabs.repaint();
             shown.Add(watch.Lap());
-            if (run == 0)
+            if (run == 0) {
                 rowsMemory = ResidentBytes() - before;
+                rowsHeap = HeapBytes() - heapBefore;
+            }
             // The scan that follows, which the keystrokes do not wait for.
             WaitFor([&] { return scanned; });
 
@@ -363,6 +374,7 @@ int main(int argc, char *argv[])
             tabs.show();
             QApplication::processEvents();
             const qint64 before = ResidentBytes();
+            const qint64 heapBefore = HeapBytes();
             watch.Restart();
             QSortFilterProxyModel proxy;
             proxy.setSourceModel(&model);
@@ -373,8 +385,10 @@ int main(int argc, char *argv[])
             tabs.setCurrentIndex(1);
             tabs.repaint();
             bareShown.Add(watch.Lap());
-            if (run == 0)
+            if (run == 0) {
                 bareMemory = ResidentBytes() - before;
+                bareHeap = HeapBytes() - heapBefore;
+            }
             for (const char letter : {'d', 'z', 'p'}) {
                 proxy.setFilterFixedString(QString());
                 QApplication::processEvents();
@@ -388,9 +402,13 @@ int main(int argc, char *argv[])
     out << QStringLiteral("\nThe page, %1 games:\n").arg(texts.size());
     Row("shown from the cache, from the click", shown, bareShown, "bare QTableView", 2);
     Row("one keystroke in the filter", keys, bareKeys, "bare proxy refiltering", 2);
-    out << QStringLiteral("memory as the page shows the rows     %1 MB    (the bare view and model: %2 MB; at most +15 MB)\n")
+    // The bare model's rows were made before its view: only the view is counted.
+    out << QStringLiteral("memory as the page shows the rows     resident +%1 MB, heap +%2 MB   (the bare view on rows "
+                          "made before: resident +%3 MB, heap +%4 MB; at most +15 MB)\n")
                .arg(rowsMemory / 1048576.0, 0, 'f', 1)
-               .arg(bareMemory / 1048576.0, 0, 'f', 1);
+               .arg(rowsHeap / 1048576.0, 0, 'f', 1)
+               .arg(bareMemory / 1048576.0, 0, 'f', 1)
+               .arg(bareHeap / 1048576.0, 0, 'f', 1);
 
     // A page that is not shown reads nothing, whatever its cache holds.
     {

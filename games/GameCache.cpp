@@ -16,7 +16,7 @@ namespace {
 constexpr quint32 Magic = 0x56584743; // "VXGC"
 // Raised whenever what is written changes; an older cache is then read as none.
 // Numbers and UTF-16 are in this machine's byte order: the cache is its own.
-constexpr quint32 Version = 3;
+constexpr quint32 Version = 4;
 
 class Writer {
 public:
@@ -48,7 +48,7 @@ public:
 // Reads what Writer wrote; anything cut short or out of range leaves it not ok.
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
+    explicit Reader(QByteArrayView bytes) : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
 
     bool ok = true;
 
@@ -115,7 +115,6 @@ void WriteFile(Writer &out, const GameFile &file)
     out.Number(qint8(file.kind));
     out.Name(file.name);
     out.Text(file.titleKey);
-    out.Text(file.fileKey);
 }
 
 GameFile ReadFile(Reader &in)
@@ -131,7 +130,6 @@ GameFile ReadFile(Reader &in)
     file.kind = ImageKind(kind);
     file.name = in.Name();
     file.titleKey = in.Text();
-    file.fileKey = in.Text();
     return file;
 }
 
@@ -143,8 +141,13 @@ QString ReadGameCache(const QString &file, FolderMap &folders)
     QFile cache(file);
     if (!cache.open(QIODevice::ReadOnly))
         return cache.errorString();
-    const QByteArray bytes = cache.readAll();
-    Reader in(bytes);
+    // Mapped rather than read: megabytes that are only looked through once take
+    // no memory of the program's own, and are given back as the file closes.
+    QByteArray read;
+    const uchar *mapped = cache.size() > 0 ? cache.map(0, cache.size()) : nullptr;
+    if (!mapped)
+        read = cache.readAll();
+    Reader in(mapped ? QByteArrayView(mapped, cache.size()) : QByteArrayView(read));
     if (in.Number<quint32>() != Magic || in.Number<quint32>() != Version)
         return QStringLiteral("not a cache of this version");
     const quint32 count = in.Count(8);

@@ -47,7 +47,6 @@ GameFile GameFileAt(const QByteArray &path, qint64 size, qint64 modified)
     const int dot = fileName.lastIndexOf(u'.');
     file.name = ParseGameName(dot > 0 ? QStringView(fileName).left(dot) : QStringView(fileName));
     file.titleKey = TitleKey(file.name);
-    file.fileKey = Folded(fileName);
     return file;
 }
 

@@ -24,11 +24,9 @@ struct GameFile {
     ImageKind kind = ImageKind::None;
     // What its file name tells.
     GameName name;
-    // What the list sorts by and filters on (TitleKey, and the file name
-    // case-folded), worked out once where the file is found rather than each
-    // time the list is made.
+    // What the list sorts by and filters on (TitleKey), worked out once where
+    // the file is found rather than each time the list is made.
     QString titleKey;
-    QString fileKey;
 };
 
 // A game named in a catalogue, by the checksum and size of its image.

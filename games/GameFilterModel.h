@@ -7,6 +7,8 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
+#include <vector>
+
 class GameListModel;
 
 class GameFilterModel : public QSortFilterProxyModel {
@@ -27,4 +29,6 @@ private:
     GameListModel *games_;
     QString text_;
     QStringList words_;
+    // Whether each word is ASCII alone, to be looked for in a file name's bytes.
+    std::vector<bool> asciiWords_;
 };

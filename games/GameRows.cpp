@@ -92,7 +92,6 @@ GameRow RowOf(const GameFile &file, const GameCatalogue &catalogue, const PlayRe
     GameRow row;
     row.path = file.path;
     row.kind = file.kind;
-    row.fileKey = file.fileKey;
     row.missing = missing;
     const CatalogueEntry *listed = file.hasCrc && !catalogue.IsEmpty() ? catalogue.Find(file.crc, file.size) : nullptr;
     row.name = listed ? listed->name : file.name;

@@ -20,9 +20,8 @@ struct GameRow {
     ImageKind kind = ImageKind::None;
     // From a catalogue that lists the image's checksum, else from its file name.
     GameName name;
-    // What sorts by title, and what the filter looks in besides (GameFile's).
+    // What sorts by title, and the filter looks in besides the file name.
     QString titleKey;
-    QString fileKey;
     // The file is not there (any more), or its folder cannot be read.
     bool missing = false;
     PlayRecord play;

@@ -81,6 +81,8 @@ private slots:
     void cleanup();
     void scanListsEveryImageBelowItsFolders();
     void catalogueNamesTheFilesItLists();
+    void filterFindsWordsInTitleOrFileName_data();
+    void filterFindsWordsInTitleOrFileName();
     void cacheListsAtOnce();
     void deletedCacheLosesNoPlayedTime();
     void removedFolderTakesItsGamesButNotTheirTime();
@@ -230,6 +232,44 @@ void tst_GameLibrary::catalogueNamesTheFilesItLists()
                                  "same bytes, other size | Cartridge | found | same bytes, other size.rom",
                                  "unlisted | Cartridge | found | unlisted.rom",
                              }));
+}
+
+void tst_GameLibrary::filterFindsWordsInTitleOrFileName_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("a title's start") << "zax" << QStringList{"Zaxxon"};
+    QTest::newRow("words in any order and case, one in the file name alone")
+        << "COLECO zax" << QStringList{"Zaxxon"};
+    QTest::newRow("a word of other letters in the file name alone") << "\u00dcn\u00efsoft" << QStringList{"Pitfall!"};
+    QTest::newRow("the same in capitals") << "\u00dcN\u00cfSOFT" << QStringList{"Pitfall!"};
+    QTest::newRow("a region") << "europe" << QStringList{"Donkey Kong"};
+    QTest::newRow("an extension") << ".col" << QStringList{"Donkey Kong"};
+    QTest::newRow("in several") << "rom" << QStringList{"Pitfall!", "Zaxxon"};
+    QTest::newRow("a name that is no UTF-8") << "jeu" << QStringList{"jeu \uFFFDt\uFFFD"};
+    QTest::newRow("words of two games") << "kong zax" << QStringList{};
+    QTest::newRow("blanks around") << "  kong   " << QStringList{"Donkey Kong"};
+    QTest::newRow("nothing: all, by title") << "" << QStringList{"Donkey Kong", "jeu \uFFFDt\uFFFD", "Pitfall!", "Zaxxon"};
+}
+
+void tst_GameLibrary::filterFindsWordsInTitleOrFileName()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, titles);
+    const QByteArray games = Folder("games");
+    Put(games + "/Zaxxon (1983)(Coleco).rom");
+    Put(games + "/Pitfall! (1983)(\xc3\x9cn\xc3\xafsoft).rom");
+    Put(games + "/Donkey Kong (USA, Europe).col");
+    Put(games + "/jeu \xe9t\xe9.bin");
+    QCOMPARE(WriteGameFolders(places.settingsFile, {games.toStdString()}), std::string());
+    const auto library = Library();
+    QVERIFY(OpenAndScan(*library));
+    library->Filter()->SetFilterText(filter);
+    QStringList shown;
+    for (int row = 0; row < library->Filter()->rowCount(); ++row)
+        shown << library->Filter()->index(row, GameListModel::Title).data().toString();
+    QCOMPARE(shown, titles);
+    QCOMPARE(::unlink(games + "/jeu \xe9t\xe9.bin"), 0);
 }
 
 void tst_GameLibrary::cacheListsAtOnce()

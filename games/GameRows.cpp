@@ -70,16 +70,26 @@ void SortRows(std::vector<GameRow> &rows, const RowOrder &order, std::vector<int
         }
         return;
     }
-    // The rows are large: their places are sorted, and each row moves once.
+    // The rows are large: their places are sorted, and the rows then go round
+    // their cycles in place, without a second list of them.
     std::vector<int> sorted(rows.size());
     std::iota(sorted.begin(), sorted.end(), 0);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [&](int a, int b) { return order(rows[std::size_t(a)], rows[std::size_t(b)]); });
-    std::vector<GameRow> moved;
-    moved.reserve(rows.size());
-    for (const int from : sorted)
-        moved.push_back(std::move(rows[std::size_t(from)]));
-    rows = std::move(moved);
+    std::vector<bool> placed(rows.size(), false);
+    for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (placed[start])
+            continue;
+        GameRow held = std::move(rows[start]);
+        std::size_t at = start;
+        for (std::size_t from = std::size_t(sorted[at]); from != start; from = std::size_t(sorted[at])) {
+            rows[at] = std::move(rows[from]);
+            placed[at] = true;
+            at = from;
+        }
+        rows[at] = std::move(held);
+        placed[at] = true;
+    }
     if (newRow) {
         newRow->resize(rows.size());
         for (std::size_t i = 0; i < sorted.size(); ++i)

@@ -81,6 +81,8 @@ private slots:
     void cleanup();
     void scanListsEveryImageBelowItsFolders();
     void catalogueNamesTheFilesItLists();
+    void listSortsByEveryColumn_data();
+    void listSortsByEveryColumn();
     void filterFindsWordsInTitleOrFileName_data();
     void filterFindsWordsInTitleOrFileName();
     void cacheListsAtOnce();
@@ -232,6 +234,58 @@ void tst_GameLibrary::catalogueNamesTheFilesItLists()
                                  "same bytes, other size | Cartridge | found | same bytes, other size.rom",
                                  "unlisted | Cartridge | found | unlisted.rom",
                              }));
+}
+
+void tst_GameLibrary::listSortsByEveryColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("titles");
+    using M = GameListModel;
+    QTest::newRow("title") << int(M::Title) << Qt::AscendingOrder
+                           << QStringList{"adam calc", "Frogger", "Pitfall!", "Zaxxon"};
+    QTest::newRow("title, down") << int(M::Title) << Qt::DescendingOrder
+                                 << QStringList{"Zaxxon", "Pitfall!", "Frogger", "adam calc"};
+    QTest::newRow("kind (cartridges, disks, cassettes), then title")
+        << int(M::Kind) << Qt::AscendingOrder << QStringList{"Pitfall!", "Zaxxon", "Frogger", "adam calc"};
+    QTest::newRow("year, none first") << int(M::Year) << Qt::AscendingOrder
+                                      << QStringList{"Frogger", "Pitfall!", "Zaxxon", "adam calc"};
+    QTest::newRow("maker or region") << int(M::MakerOrRegion) << Qt::AscendingOrder
+                                     << QStringList{"Pitfall!", "adam calc", "Zaxxon", "Frogger"};
+    QTest::newRow("last played, latest first") << int(M::LastPlayed) << Qt::DescendingOrder
+                                               << QStringList{"Zaxxon", "Frogger", "Pitfall!", "adam calc"};
+    QTest::newRow("time played") << int(M::TimePlayed) << Qt::AscendingOrder
+                                 << QStringList{"adam calc", "Pitfall!", "Zaxxon", "Frogger"};
+    QTest::newRow("set-up") << int(M::Setup) << Qt::AscendingOrder
+                            << QStringList{"Frogger", "Pitfall!", "Zaxxon", "adam calc"};
+}
+
+void tst_GameLibrary::listSortsByEveryColumn()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, titles);
+    const QByteArray games = Folder("games");
+    Put(games + "/Zaxxon (1983)(Coleco).rom");
+    Put(games + "/Pitfall! (1982)(Activision).rom");
+    Put(games + "/Frogger (USA).dsk");
+    Put(games + "/adam calc (1984)(Coleco).ddp");
+    QCOMPARE(WriteGameFolders(places.settingsFile, {games.toStdString()}), std::string());
+    const auto library = Library();
+    QVERIFY(OpenAndScan(*library));
+    const auto now = std::chrono::system_clock::now();
+    Played(*library, games + "/Frogger (USA).dsk", 600);
+    library->GamePlayed(games + "/Zaxxon (1983)(Coleco).rom", now + std::chrono::hours(1), std::chrono::seconds(300));
+    QSignalSpy changed(library->Model(), &QAbstractItemModel::dataChanged);
+    library->SetGameSetup(games + "/adam calc (1984)(Coleco).ddp", "b");
+    QVERIFY(changed.wait(10000));
+    library->SetGameSetup(games + "/Zaxxon (1983)(Coleco).rom", "A");
+    QVERIFY(changed.wait(10000));
+    library->Filter()->sort(column, order);
+    QStringList shown;
+    for (int row = 0; row < library->Filter()->rowCount(); ++row)
+        shown << library->Filter()->index(row, GameListModel::Title).data().toString();
+    QCOMPARE(shown, titles);
 }
 
 void tst_GameLibrary::filterFindsWordsInTitleOrFileName_data()

@@ -11,6 +11,9 @@ case "$mode" in
 esac
 
 packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
+# The game library: Qt's SQLite driver, which nothing links but the played time
+# needs, and zlib for the images' CRC-32.
+packages+=(libqt6sql6-sqlite zlib1g-dev)
 # The end-to-end tests: an X server, a window manager, and tools that drive them.
 packages+=(python3 xvfb openbox xdotool wmctrl x11-utils xclip)
 # The start-up benchmark watches the X server itself.

@@ -39,9 +39,19 @@ std::string StateFolder()
     return FolderOf("XDG_STATE_HOME", "/.local/state");
 }
 
+std::string DataFolder()
+{
+    return FolderOf("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string CacheFolder()
+{
+    return FolderOf("XDG_CACHE_HOME", "/.cache");
+}
+
 std::string ApplicationsFolder()
 {
-    const std::string data = FolderOf("XDG_DATA_HOME", "/.local/share");
+    const std::string data = DataFolder();
     return data.empty() ? "" : data + "/applications";
 }
 

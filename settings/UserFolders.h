@@ -11,6 +11,9 @@ std::string HomeFolder();
 // that is unset, empty or relative counts as unset. "" when there is no home.
 std::string ConfigurationFolder();
 std::string StateFolder();
+// XDG_DATA_HOME, else ~/.local/share; XDG_CACHE_HOME, else ~/.cache; as above.
+std::string DataFolder();
+std::string CacheFolder();
 // The user's folder of desktop entries: $XDG_DATA_HOME/applications, else
 // ~/.local/share/applications; "" without a home folder.
 std::string ApplicationsFolder();

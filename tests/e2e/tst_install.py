@@ -307,11 +307,13 @@ class Installed(unittest.TestCase):
         }
         self.assertEqual((fields["Package"], fields["Version"], fields["Section"]), (COMMAND, "1.1", "otherosfs"))
         # dpkg-shlibdeps's list: every library the program links, with its version;
-        # and Qt's platform plugins, without which the window cannot open.
+        # and Qt's platform plugins, without which the window cannot open, and its
+        # SQLite driver, without which no played time is kept.
         depends = dict(item.strip().partition(" ")[::2] for item in fields["Depends"].split(","))
         for library in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
             self.assertRegex(depends.get(library, ""), r"^\(>= [0-9][^)]*\)$", fields["Depends"])
         self.assertIn("qt6-qpa-plugins", depends)
+        self.assertIn("libqt6sql6-sqlite", depends)
         for line in fields["Description"].splitlines():
             self.assertLessEqual(len(line), 80, line)
 

@@ -1,0 +1,135 @@
+// Renders the Games page alone, with a few generated games, to PNG files in the
+// folder given (else the current one), to be looked at where there is no desktop:
+//   games_pictures [--dark] [--points SIZE] [FOLDER]
+// --dark paints it in a dark theme's colours; --points gives the desktop's font
+// that size. QT_SCALE_FACTOR=2 in the environment renders it at scale 2.
+#include "games/GameLibrary.h"
+#include "games/GameListModel.h"
+#include "games/GameScanner.h"
+#include "games/GameThreads.h"
+#include "settings/GameFolders.h"
+#include "support/ThemePalettes.h"
+#include "ui/games/GameTableView.h"
+#include "ui/games/GamesPage.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+void Settle(int milliseconds)
+{
+    QElapsedTimer waiting;
+    waiting.start();
+    while (waiting.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+const char *const names[] = {
+    "Donkey Kong (USA, Europe) (Rev 1).col",
+    "Zaxxon (1983)(Coleco)(US).rom",
+    "Buck Rogers - Planet of Zoom (1983)(Sega)(US)[a].rom",
+    "Smurf - Rescue in Gargamel's Castle (Europe) (En,Fr,De).col",
+    "Frogger (World).bin",
+    "adam/SmartBASIC v1.0 (1983)(Coleco)[cr Team].ddp",
+    "adam/Adam Calc (198x)(Coleco)(Disk 1 of 2).dsk",
+    "adam/Adam Calc (198x)(Coleco)(Disk 2 of 2).dsk",
+    "homebrew/my own game.rom",
+    "Pitfall! (1983)(Activision)[!].rom",
+    "Legend of Zelda, The (Japan) (v1.1).rom",
+    "Moon Patrol (demo) (1984)(Atarisoft)(GB-US).rom",
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("A dark theme's colours."));
+    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("The desktop font's size."),
+                                    QStringLiteral("size"));
+    parser.addOptions({dark, points});
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.isSet(dark))
+        QApplication::setPalette(DarkPalette());
+    if (parser.isSet(points)) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(parser.value(points).toDouble());
+        QApplication::setFont(font);
+    }
+    const QDir folder(parser.positionalArguments().value(0, QDir::currentPath()));
+
+    QTemporaryDir root;
+    const QByteArray games = QFile::encodeName(root.filePath(QStringLiteral("games")));
+    for (const char *name : names) {
+        const QString path = QFile::decodeName(games) + u'/' + QString::fromUtf8(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(name);
+    }
+    const GamePlaces places{{root.filePath(QStringLiteral("VexlorKit.ini")).toStdString()},
+                            root.filePath(QStringLiteral("cache/games.cache")),
+                            root.filePath(QStringLiteral("data/played.sqlite"))};
+    WriteGameFolders(places.settingsFile, {games.toStdString()});
+
+    // Played before: one game at length, one whose file has gone since.
+    {
+        GameLibrary before(places, SystemScanWork());
+        const auto now = std::chrono::system_clock::now();
+        before.GamePlayed(games + "/Zaxxon (1983)(Coleco)(US).rom", now - std::chrono::hours(30),
+                          std::chrono::minutes(95));
+        before.GamePlayed(games + "/Frogger (World).bin", now - std::chrono::minutes(20), std::chrono::minutes(12));
+        before.GamePlayed(games + "/Time Pilot (1983)(Coleco).rom", now - std::chrono::hours(400),
+                          std::chrono::seconds(40));
+        before.SetGameSetup(games + "/Donkey Kong (USA, Europe) (Rev 1).col", "Donkey Kong");
+        StoreThread().waitForDone();
+    }
+
+    QWidget window;
+    auto *page = new GamesPage(places, &window);
+    page->SetSetupNames({"Donkey Kong", "Adam — SmartBASIC & the printer"});
+    (new QVBoxLayout(&window))->addWidget(page);
+    // About the room the main window's page has.
+    window.resize(QSize(600, 420).expandedTo(window.sizeHint()));
+    window.show();
+    Settle(1500);
+
+    QStringList written;
+    const auto save = [&](QWidget &widget, const QString &name) {
+        QApplication::processEvents();
+        widget.grab().save(folder.filePath(name));
+        written << name;
+    };
+    save(window, QStringLiteral("GamesPage.png"));
+    auto *table = page->findChild<GameTableView *>(QStringLiteral("GameList"));
+    // The columns of the played time, further right.
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    save(window, QStringLiteral("GamesPageRight.png"));
+    table->horizontalScrollBar()->setValue(0);
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QApplication::sendEvent(table, &event);
+    Settle(200);
+    if (auto *menu = page->findChild<QMenu *>(QStringLiteral("GameMenu"))) {
+        save(*menu, QStringLiteral("GameMenu.png"));
+        menu->close();
+    }
+
+    QTextStream(stdout) << "Wrote " << written.join(", ") << " to " << folder.path() << '\n';
+    StoreThread().waitForDone();
+    return 0;
+}

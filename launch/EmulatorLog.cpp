@@ -1,7 +1,7 @@
 // The log that keeps the emulator's output when no terminal shows it.
 #include "launch/EmulatorLog.h"
 
-#include "launch/LogFolderLock.h"
+#include "settings/FolderLock.h"
 #include "settings/UniqueFile.h"
 #include "settings/UserFolders.h"
 
@@ -73,7 +73,7 @@ NewEmulatorLog::NewEmulatorLog(const std::string &path) : path_(path)
     folder_.reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder_)
         return;
-    LockLogFolder(folder_.get());
+    LockFolder(folder_.get());
     const auto nameFor = [&folder](uint64_t number) {
         char digits[9];
         std::snprintf(digits, sizeof digits, "%08" PRIx32, uint32_t(number));
@@ -87,7 +87,7 @@ NewEmulatorLog::~NewEmulatorLog()
     if (file_ && !name_.empty())
         ::unlink(name_.c_str());
     if (folder_)
-        UnlockLogFolder(folder_.get());
+        UnlockFolder(folder_.get());
 }
 
 std::string NewEmulatorLog::KeptName() const
@@ -109,6 +109,6 @@ LogFile NewEmulatorLog::Keep()
     (void)::rename(path_.c_str(), Rotated(path_).c_str());
     const std::string kept = ::rename(name_.c_str(), path_.c_str()) == 0 ? path_ : name_;
     name_.clear();
-    UnlockLogFolder(folder_.get());
+    UnlockFolder(folder_.get());
     return {kept, status.st_dev, status.st_ino};
 }

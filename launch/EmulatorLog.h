@@ -39,7 +39,7 @@ int OpenLog(const LogFile &log);
 // A fresh log for one launch. It is made under a name of its own beside path, and
 // takes path's place only when kept, once the emulator has started: a start that
 // fails leaves the logs as they were, and launches side by side never share one.
-// Until then the folder is locked (LockLogFolder), so that no cut-over of another
+// Until then the folder is locked (LockFolder), so that no cut-over of another
 // log comes between.
 class NewEmulatorLog {
 public:

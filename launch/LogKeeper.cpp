@@ -1,7 +1,7 @@
 // The log's keeper.
 #include "launch/LogKeeper.h"
 
-#include "launch/LogFolderLock.h"
+#include "settings/FolderLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,7 +63,7 @@ void WriteOut(int fd, const char *bytes, std::size_t size)
 // log no longer has its name, or no fresh file can be made, the log starts again.
 void CutOver(Keeping &keeping)
 {
-    LockLogFolder(keeping.folder);
+    LockFolder(keeping.folder);
     const LogIdentity written = IdentityOf(keeping.log);
     int fresh = -1;
     if (Stands(keeping.folder, keeping.keptName, written)
@@ -80,7 +80,7 @@ void CutOver(Keeping &keeping)
         (void)::lseek(keeping.log, 0, SEEK_SET);
         news = {written, {}};
     }
-    UnlockLogFolder(keeping.folder);
+    UnlockFolder(keeping.folder);
     Tell(news);
 }
 

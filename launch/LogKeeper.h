@@ -39,7 +39,7 @@ struct LogNews {
 // comes on its standard input to the log, at most limit bytes to a file; when more
 // comes, it cuts the log over, or, when the log no longer has its name (a later
 // launch has made a fresh log, and this one is the earlier log now), starts it
-// again from nothing. Renames take the folder's lock (LockLogFolder).
+// again from nothing. Renames take the folder's lock (LockFolder).
 // It first forks and lets its first process end, so that its starter reaps that at
 // once and it outlives its starter, as the emulator may. It ends when every writer
 // of its input has ended. Gives its exit status: 2 for arguments it cannot use.

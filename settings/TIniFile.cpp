@@ -1,4 +1,5 @@
 // The settings file on disk: lenient reads, all-or-nothing writes.
+#include "settings/FolderLock.h"
 #include "settings/TIniFile.h"
 
 #include "settings/FileEncoding.h"
@@ -65,6 +66,8 @@ IniText TIniFile::Read(ReadFailure &failure) const
 
 void TIniFile::Update(const std::function<void(IniText &)> &edit)
 {
+    // The file is read and replaced by one writer at a time.
+    const FolderOfFileLock locked(fileName_);
     // A file that exists but cannot be read is not replaced: its content would be lost.
     std::string bytes;
     if (const ReadFailure failure = ReadWholeFile(fileName_, bytes); failure && !failure.Missing())

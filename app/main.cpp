@@ -3,6 +3,7 @@
 // escapes them.
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
+#include "ui/widgets/FocusMarkStyle.h"
 #include "app/OpenDisplay.h"
 #include "ui/widgets/PathThreads.h"
 #include "app/ProgramIcon.h"
@@ -36,6 +37,7 @@ const char *ProgramName(int argc, char *argv[])
 int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups &setups, const std::string &readMe)
 {
     const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
+    UseFocusMarks();
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {

@@ -14,6 +14,7 @@
 #include "ui/dialogs/VexlorKitAboutBox.h"
 #include "ui/window/VexlorKitMain.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
+#include "ui/widgets/FocusMarkStyle.h"
 #include "support/ThemePalettes.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
     parser.addHelpOption();
     parser.process(app);
+    // The style as the program has it.
+    UseFocusMarks();
     if (parser.isSet(dark))
         QApplication::setPalette(DarkPalette());
     if (parser.isSet(points)) {

@@ -118,8 +118,8 @@ class EndToEnd(unittest.TestCase):
     def type_path_then_close(self, close):
         self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
         process, window = self.start_to_main_window()
-        # From the tabs, Tab goes to the emulator's path on the Paths page.
-        self.desktop.key("Tab", "ctrl+a")
+        # The focus starts on the first field of the Paths page, the emulator's path.
+        self.desktop.key("ctrl+a")
         self.desktop.type("/opt/vexlor/bin/vexlor")
         self.close_and_wait(process, window, lambda: close(process, window))
         self.assertEqual(self.program.ini_value("Vexlor", "VexlorPath"), "/opt/vexlor/bin/vexlor")
@@ -257,8 +257,8 @@ class EndToEnd(unittest.TestCase):
     def test_set_ups_are_made_and_switched_with_the_keys(self):
         self.program.write_ini(f"[Vexlor]\nVolume=12\n[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
         process, window = self.start_to_main_window()
-        # From the tabs, Tab goes to the emulator's path on the Paths page.
-        self.desktop.key("Tab", "ctrl+a")
+        # The focus starts on the first field of the Paths page, the emulator's path.
+        self.desktop.key("ctrl+a")
         self.desktop.type("/opt/usual/vexlor")
 
         # "New Set-up…" takes the settings in the window, what is being typed too.

@@ -156,8 +156,8 @@ class Installed(unittest.TestCase):
         desktop.wait_until_gone(about, ABOUT_TITLE, process.pid)
         window = desktop.wait_for_window(MAIN_TITLE, process.pid)
         desktop.activate(window)
-        # From the tabs, Tab goes to the emulator's path on the Paths page.
-        desktop.key("Tab", "ctrl+a")
+        # The focus starts on the first field of the Paths page, the emulator's path.
+        desktop.key("ctrl+a")
         desktop.type("/opt/vexlor/bin/vexlor")
         self.close_and_wait(desktop, process, window)
 
@@ -184,9 +184,9 @@ class Installed(unittest.TestCase):
         process = self.start_on(desktop, "--settings", "games/one.ini")
         window = desktop.wait_for_window(MAIN_TITLE, process.pid)
         desktop.activate(window)
-        # The Read Me page shows: past its "Full Window" button lies the memo that
-        # holds the program's own read-me.
-        desktop.key("Tab", "Tab", "ctrl+a", "ctrl+c")
+        # The Read Me page shows, with the focus on its first "Full Window" button;
+        # past it lies the memo that holds the program's own read-me.
+        desktop.key("Tab", "ctrl+a", "ctrl+c")
         copied = wait_until(lambda: desktop.clipboard(), "the read-me on the clipboard")
         with open(os.path.join(self.prefix, "share", "vexlorkit", "VexlorKit.txt"), encoding="utf-8") as file:
             self.assertEqual(copied.splitlines(), file.read().splitlines())

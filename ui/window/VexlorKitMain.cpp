@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -141,6 +142,12 @@ void TVexlorKitMainForm::showEvent(QShowEvent *event)
 {
     form_->EnsureBuilt(form_->PageControl()->currentIndex());
     QWidget::showEvent(event);
+    // Typing goes somewhere from the start: the focus is on the first control of
+    // the page, as one Tab from the tabs would take it.
+    if (!focusWidget()) {
+        form_->PageControl()->tabBar()->setFocus();
+        focusNextPrevChild(true);
+    }
     // The window system places the window before it first shows it on the screen.
     if (placeOnShow_)
         windowHandle()->installEventFilter(this);

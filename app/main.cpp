@@ -3,7 +3,7 @@
 // escapes them.
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
-#include "ui/widgets/FocusMarkStyle.h"
+#include "ui/widgets/VisibleMarksStyle.h"
 #include "app/OpenDisplay.h"
 #include "ui/widgets/PathThreads.h"
 #include "app/ProgramIcon.h"
@@ -37,7 +37,7 @@ const char *ProgramName(int argc, char *argv[])
 int RunWindow(int argc, char *argv[], const SettingsFile &settings, const Setups &setups, const std::string &readMe)
 {
     const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv, ProgramName(argc, argv));
-    UseFocusMarks();
+    UseVisibleMarks();
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {

@@ -1,5 +1,6 @@
 // Renders every page of the main window, its button strip at the desktop's font
-// and at 14 points, the set-ups' menu and name dialog, the Browse dialog, the
+// and at 14 points, the set-ups' menu (on Default, and on a set-up shown in the
+// applications menu and one not) and name dialog, the Browse dialog, the
 // About box, the read-me viewer and the message of an emulator that stopped early
 // to PNG files in the folder given (else the current one), to be looked at where
 // there is no desktop:
@@ -11,10 +12,11 @@
 #include "ui/dialogs/EarlyStopBox.h"
 #include "ui/text/ReadMeText.h"
 #include "ui/dialogs/SetupNameDialog.h"
+#include "settings/Setups.h"
 #include "ui/dialogs/VexlorKitAboutBox.h"
 #include "ui/window/VexlorKitMain.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
-#include "ui/widgets/FocusMarkStyle.h"
+#include "ui/widgets/VisibleMarksStyle.h"
 #include "support/ThemePalettes.h"
 
 #include <QApplication>
@@ -41,7 +43,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.process(app);
     // The style as the program has it.
-    UseFocusMarks();
+    UseVisibleMarks();
     if (parser.isSet(dark))
         QApplication::setPalette(DarkPalette());
     if (parser.isSet(points)) {
@@ -77,6 +79,7 @@ int main(int argc, char *argv[])
     for (const QString &name : {QStringLiteral("Donkey Kong"), QStringLiteral("Adam — SmartBASIC & the printer")}) {
         QFile setup(program.filePath(QStringLiteral("setups/%1.ini").arg(name)));
         setup.open(QIODevice::WriteOnly);
+        setup.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
     const auto settle = [](int milliseconds) {
         QElapsedTimer waiting;
@@ -103,6 +106,29 @@ int main(int argc, char *argv[])
     settle(300);
     save(*setups, QStringLiteral("SetupMenu.png"));
     setups->hide();
+    {
+        // The menu of a set-up that the applications menu shows, and of one that
+        // it does not; the entry and the icon go into a data folder of the program
+        // folder's.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(program.filePath("data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(program.filePath("none")));
+        const Setups shown = Setups::OfUser({QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString()});
+        const std::string inMenu = "Donkey Kong";
+        shown.ShowInMenu(inMenu, true);
+        for (const std::string &name : {inMenu, std::string("Adam — SmartBASIC & the printer")}) {
+            TVexlorKitMainForm setupForm(shown.File(name), QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
+            setupForm.SetSetups(shown, name);
+            setupForm.FormCreate();
+            setupForm.show();
+            QMenu *menu = setupForm.findChild<QMenu *>("SetupMenu");
+            menu->popup(setupForm.findChild<QPushButton *>("SetupButton")->mapToGlobal(QPoint(0, 0)));
+            settle(300);
+            save(*menu, name == inMenu ? QStringLiteral("SetupMenuShownInApplications.png")
+                                       : QStringLiteral("SetupMenuNotInApplications.png"));
+            menu->hide();
+            setupForm.hide();
+        }
+    }
     {
         SetupNameDialog name(&form, QStringLiteral("New Set-up"), "",
                              [](const std::string &) { return QtFuture::makeReadyFuture(std::string()); });

@@ -7,7 +7,7 @@
 #include "ui/dialogs/SetupNameDialog.h"
 #include "ui/dialogs/VexlorKitAboutBox.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
-#include "ui/widgets/FocusMarkStyle.h"
+#include "ui/widgets/VisibleMarksStyle.h"
 #include "MainWindowFixture.h"
 #include "support/ThemePalettes.h"
 
@@ -131,7 +131,7 @@ void tst_FocusVisible::initTestCase()
 void tst_FocusVisible::cleanup()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    UseFocusMarks();
+    UseVisibleMarks();
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
@@ -150,7 +150,7 @@ void tst_FocusVisible::everyControlShowsItsFocus()
     QFETCH(QString, style);
     QFETCH(bool, dark);
     QApplication::setStyle(QStyleFactory::create(style));
-    UseFocusMarks();
+    UseVisibleMarks();
     QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
 
     const ProgramFolder folder;

@@ -1,5 +1,5 @@
-// The style of the desktop, with a mark where the keyboard's focus is that shows
-// in every theme.
+// The style of the desktop, with marks that show in every theme: where the
+// keyboard's focus is, and whether a menu item is checked.
 #pragma once
 
 #include <QProxyStyle>
@@ -11,7 +11,10 @@
 // line in the theme's highlight colour where the style's would be faint or
 // missing: around the focused tab, the focused button's caption, and whatever
 // else asks for a focus frame.
-class FocusMarkStyle : public QProxyStyle {
+//
+// It also draws the check boxes of menu items in the colour of the menu's text:
+// Fusion draws them in the colours of a field, a dark square on a dark menu.
+class VisibleMarksStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
@@ -23,6 +26,6 @@ public:
                             const QWidget *widget = nullptr) const override;
 };
 
-// Puts FocusMarkStyle over the application's style, whichever the desktop chose;
+// Puts VisibleMarksStyle over the application's style, whichever the desktop chose;
 // before the first window is made.
-void UseFocusMarks();
+void UseVisibleMarks();

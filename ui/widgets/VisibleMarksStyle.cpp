@@ -1,11 +1,13 @@
-// The style of the desktop, with a focus mark that shows in every theme.
-#include "ui/widgets/FocusMarkStyle.h"
+// The style of the desktop, with marks that show in every theme.
+#include "ui/widgets/VisibleMarksStyle.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -48,20 +50,43 @@ void DrawMark(QPainter *painter, const QStyleOption &option, const QRect &around
     painter->restore();
 }
 
+// A box in the colour of the menu's text, ticked when the item is checked.
+void DrawMenuCheckBox(QPainter *painter, const QStyleOption &option)
+{
+    const QColor ink =
+        option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    const QRectF box = QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(ink, 1));
+    painter->drawRect(box);
+    if (option.state & QStyle::State_On) {
+        painter->setPen(QPen(ink, std::max(1.5, box.width() / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {box.topLeft() + QPointF(box.width() * 0.22, box.height() * 0.52),
+                                box.topLeft() + QPointF(box.width() * 0.42, box.height() * 0.74),
+                                box.topLeft() + QPointF(box.width() * 0.78, box.height() * 0.28)};
+        painter->drawPolyline(tick, 3);
+    }
+    painter->restore();
+}
+
 } // namespace
 
-void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+void VisibleMarksStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const
 {
     if (element == PE_FrameFocusRect)
         DrawMark(painter, *option, option->rect);
+    else if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu *>(widget))
+        DrawMenuCheckBox(painter, *option);
     else if (option->state & State_HasFocus)
         QProxyStyle::drawPrimitive(element, ShowingFocus(option).get(), painter, widget);
     else
         QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+void VisibleMarksStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
     if (!(option->state & State_HasFocus)) {
@@ -83,7 +108,7 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption *opt
     QProxyStyle::drawControl(element, ShowingFocus(option).get(), painter, widget);
 }
 
-void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+void VisibleMarksStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                         QPainter *painter, const QWidget *widget) const
 {
     if (control == CC_ComboBox && (option->state & State_HasFocus)) {
@@ -95,9 +120,9 @@ void FocusMarkStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void UseFocusMarks()
+void UseVisibleMarks()
 {
     // The proxy owns its base: a style of the same kind as the one in use, which
     // the application deletes as it takes the proxy.
-    QApplication::setStyle(new FocusMarkStyle(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setStyle(new VisibleMarksStyle(QStyleFactory::create(QApplication::style()->name())));
 }

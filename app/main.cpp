@@ -12,6 +12,7 @@
 #include "launch/ResponseFile.h"
 #include "app/RunSettings.h"
 #include "launch/SettingsFileLaunch.h"
+#include "ui/text/ProgramNotices.h"
 #include "ui/window/VexlorKitMain.h"
 
 #include <QApplication>
@@ -78,7 +79,14 @@ int main(int argc, char *argv[])
         return 0;
     }
     case CommandLine::Action::Version:
-        std::printf("VexlorKit %s\n", VEXLORKIT_VERSION);
+        // As GNU programs say it: the version, the copyright, the licence and
+        // that there is no warranty.
+        std::printf("VexlorKit %s\n"
+                    "Copyright (C) %s\n"
+                    "License GPLv3+: %s <%s>.\n"
+                    "This is free software: you are free to change and redistribute it.\n"
+                    "There is NO WARRANTY, to the extent permitted by law.\n",
+                    VEXLORKIT_VERSION, CopyrightYearsAndHolder, LicenceName, LicenceAddress);
         return 0;
     case CommandLine::Action::Launch:
     case CommandLine::Action::LaunchAndWait:

@@ -231,7 +231,8 @@ class Installed(unittest.TestCase):
 
     def test_command_line(self):
         version = self.run_without_display("--version")
-        self.assertEqual((version.returncode, version.stdout, version.stderr), (0, b"VexlorKit 1.1\n", b""))
+        self.assertEqual((version.returncode, version.stderr), (0, b""))
+        self.assertEqual(version.stdout.splitlines()[0], b"VexlorKit 1.1")
         shown = self.run_without_display("--help")
         self.assertEqual(shown.returncode, 0)
         for option in (b"--settings <file>", b"--launch", b"--wait", b"--version", b"--help"):

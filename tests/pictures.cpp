@@ -87,10 +87,19 @@ int main(int argc, char *argv[])
         while (waiting.elapsed() < milliseconds)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     };
+    // Shown as the window the user works in, so that where the focus is shows.
+    const auto showActive = [](QWidget &window) {
+        window.show();
+        window.activateWindow();
+        QElapsedTimer waiting;
+        waiting.start();
+        while (QApplication::activeWindow() != &window && waiting.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
     TVexlorKitMainForm form(QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString(),
                             QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
-    form.show();
+    showActive(form);
     QTabWidget *pages = form.findChild<QTabWidget *>("MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
@@ -132,7 +141,7 @@ int main(int argc, char *argv[])
     {
         SetupNameDialog name(&form, QStringLiteral("New Set-up"), "",
                              [](const std::string &) { return QtFuture::makeReadyFuture(std::string()); });
-        name.show();
+        showActive(name);
         name.NameEdit->setText(QStringLiteral("default"));
         save(name, QStringLiteral("SetupNameDialog.png"));
     }
@@ -166,13 +175,13 @@ int main(int argc, char *argv[])
     browse.hide();
 
     TAboutBox about(&form);
-    about.show();
+    showActive(about);
     save(about, QStringLiteral("AboutBox.png"));
 
     TReadMeForm viewer(&form);
     viewer.setWindowTitle("VexlorKit Read Me");
     viewer.ReadMeMemo->setPlainText(form.findChild<QPlainTextEdit *>("VexlorKitReadMeMemo")->toPlainText());
-    viewer.show();
+    showActive(viewer);
     save(viewer, QStringLiteral("ReadMeForm.png"));
 
     // An emulator that refused its cartridge, after as many lines as the message shows.
@@ -183,7 +192,7 @@ int main(int argc, char *argv[])
     stop.lastLines += "vexlor: cannot open /home/player/games/cart.rom: Not a cartridge image";
     stop.logPath = "/home/player/.local/state/VexlorKit/vexlor.log";
     EarlyStopBox early(stop, &form);
-    early.show();
+    showActive(early);
     save(early, QStringLiteral("EarlyStopBox.png"));
 
     QTextStream(stdout) << "Wrote " << written.join(", ") << " to " << folder.path() << '\n';

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -31,6 +33,8 @@ private slots:
     void cleanup();
     void everyControlShowsItsFocus_data();
     void everyControlShowsItsFocus();
+    void focusedListDrawsItsItems_data();
+    void focusedListDrawsItsItems();
     void windowStartsOnTheFirstControlOfItsPage_data();
     void windowStartsOnTheFirstControlOfItsPage();
     void readOnlyTextTakesAViewersKeys_data();
@@ -187,6 +191,38 @@ void tst_FocusVisible::everyControlShowsItsFocus()
     unmarked << UnmarkedIn(early, QStringLiteral("Vexlor Stopped"), seen);
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u'\n')));
     form->FormDestroy();
+}
+
+void tst_FocusVisible::focusedListDrawsItsItems_data()
+{
+    everyControlShowsItsFocus_data();
+}
+
+// A list with the focus (the Browse dialog's) draws its items as it does without
+// it: the mark goes round the current item and leaves what is inside alone.
+void tst_FocusVisible::focusedListDrawsItsItems()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    QApplication::setStyle(QStyleFactory::create(style));
+    UseVisibleMarks();
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->addItems({QStringLiteral("Donkey Kong.ini"), QStringLiteral("Pac.ini")});
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    auto *other = new QLineEdit(&window);
+    other->move(0, list->height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list->setFocus(Qt::TabFocusReason);
+    QVERIFY(list->hasFocus());
+    const QImage with = Picture(list);
+    other->setFocus(Qt::TabFocusReason);
+    const QImage without = Picture(list);
+    const QRect inside = list->visualItemRect(list->item(0)).adjusted(2, 2, -2, -2).translated(list->viewport()->pos());
+    QCOMPARE(with.copy(inside), without.copy(inside));
+    QVERIFY(VisiblyDifferent(with, without));
 }
 
 void tst_FocusVisible::windowStartsOnTheFirstControlOfItsPage_data()

@@ -8,36 +8,29 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-// The same option, as its own kind, with the focus shown as after a key.
-template <typename Option>
-std::unique_ptr<Option> Copy(const QStyleOption *option)
+// Draws with the option as it is, but for the focus shown as after a key, where
+// the option is of a kind whose focus styles hide until then: a copy of its own
+// kind, as a copy of another kind would lose what the style draws from.
+template <typename Draw>
+void WithFocusShown(const QStyleOption *option, Draw draw)
 {
-    auto copy = std::make_unique<Option>(*static_cast<const Option *>(option));
-    if (copy->state & QStyle::State_HasFocus)
-        copy->state |= QStyle::State_KeyboardFocusChange;
-    return copy;
-}
-
-std::unique_ptr<QStyleOption> ShowingFocus(const QStyleOption *option)
-{
-    switch (option->type) {
-    case QStyleOption::SO_Button:
-        return Copy<QStyleOptionButton>(option);
-    case QStyleOption::SO_Tab:
-        return Copy<QStyleOptionTab>(option);
-    case QStyleOption::SO_FocusRect:
-        return Copy<QStyleOptionFocusRect>(option);
-    case QStyleOption::SO_ComboBox:
-        return Copy<QStyleOptionComboBox>(option);
-    case QStyleOption::SO_Frame:
-        return Copy<QStyleOptionFrame>(option);
-    default:
-        return Copy<QStyleOption>(option);
-    }
+    const auto shown = [&](auto copy) {
+        copy.state |= QStyle::State_KeyboardFocusChange;
+        draw(&copy);
+    };
+    if (!(option->state & QStyle::State_HasFocus))
+        draw(option);
+    else if (option->type == QStyleOption::SO_Button)
+        shown(*static_cast<const QStyleOptionButton *>(option));
+    else if (option->type == QStyleOption::SO_Tab)
+        shown(*static_cast<const QStyleOptionTab *>(option));
+    else if (option->type == QStyleOption::SO_ComboBox)
+        shown(*static_cast<const QStyleOptionComboBox *>(option));
+    else
+        draw(option);
 }
 
 void DrawMark(QPainter *painter, const QStyleOption &option, const QRect &around)
@@ -74,50 +67,44 @@ void DrawMenuCheckBox(QPainter *painter, const QStyleOption &option)
 } // namespace
 
 void VisibleMarksStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                                   const QWidget *widget) const
+                                      const QWidget *widget) const
 {
     if (element == PE_FrameFocusRect)
         DrawMark(painter, *option, option->rect);
     else if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu *>(widget))
         DrawMenuCheckBox(painter, *option);
-    else if (option->state & State_HasFocus)
-        QProxyStyle::drawPrimitive(element, ShowingFocus(option).get(), painter, widget);
     else
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        WithFocusShown(option, [&](const QStyleOption *shown) {
+            QProxyStyle::drawPrimitive(element, shown, painter, widget);
+        });
 }
 
 void VisibleMarksStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                                 const QWidget *widget) const
+                                    const QWidget *widget) const
 {
-    if (!(option->state & State_HasFocus)) {
-        QProxyStyle::drawControl(element, option, painter, widget);
-        return;
-    }
     // A button or a tab is drawn as the style draws it without the focus, and
     // takes the one mark: where styles draw one, it is ours anyway, and Fusion
     // draws none on a tab or a default button.
-    if (element == CE_PushButton || element == CE_TabBarTabLabel) {
-        std::unique_ptr<QStyleOption> unfocused = ShowingFocus(option);
-        unfocused->state &= ~State_HasFocus;
-        QProxyStyle::drawControl(element, unfocused.get(), painter, widget);
-        const QRect around = element == CE_PushButton ? subElementRect(SE_PushButtonFocusRect, option, widget)
-                                                      : option->rect.adjusted(3, 3, -3, -3);
+    const auto unfocused = [&](auto copy, const QRect &around) {
+        copy.state &= ~State_HasFocus;
+        QProxyStyle::drawControl(element, &copy, painter, widget);
         DrawMark(painter, *option, around);
-        return;
+    };
+    if (option->state & State_HasFocus) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option); button && element == CE_PushButton)
+            return unfocused(*button, subElementRect(SE_PushButtonFocusRect, option, widget));
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option); tab && element == CE_TabBarTabLabel)
+            return unfocused(*tab, option->rect.adjusted(3, 3, -3, -3));
     }
-    QProxyStyle::drawControl(element, ShowingFocus(option).get(), painter, widget);
+    WithFocusShown(option, [&](const QStyleOption *shown) { QProxyStyle::drawControl(element, shown, painter, widget); });
 }
 
 void VisibleMarksStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                        QPainter *painter, const QWidget *widget) const
+                                           QPainter *painter, const QWidget *widget) const
 {
-    if (control == CC_ComboBox && (option->state & State_HasFocus)) {
-        QStyleOptionComboBox shown = *static_cast<const QStyleOptionComboBox *>(option);
-        shown.state |= State_KeyboardFocusChange;
-        QProxyStyle::drawComplexControl(control, &shown, painter, widget);
-        return;
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    WithFocusShown(option, [&](const QStyleOption *shown) {
+        QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex *>(shown), painter, widget);
+    });
 }
 
 void UseVisibleMarks()

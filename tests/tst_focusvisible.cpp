@@ -10,6 +10,7 @@
 #include "ui/widgets/VisibleMarksStyle.h"
 #include "MainWindowFixture.h"
 #include "support/ThemePalettes.h"
+#include "support/VisibleDifference.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,28 +43,6 @@ private slots:
 };
 
 namespace {
-
-// A difference the eye sees at once: this many pixels, each changed this much in
-// one of its channels at least. A caret or a focus frame is many more.
-constexpr int VisiblePixels = 8;
-constexpr int VisibleStep = 48;
-
-bool VisiblyDifferent(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return true;
-    int changed = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))})
-                >= VisibleStep)
-                ++changed;
-        }
-    return changed >= VisiblePixels;
-}
 
 QImage Picture(QWidget *widget)
 {

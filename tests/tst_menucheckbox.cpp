@@ -2,6 +2,7 @@
 // give, a dark theme's included ("Show in Applications Menu").
 #include "ui/widgets/VisibleMarksStyle.h"
 #include "support/ThemePalettes.h"
+#include "support/VisibleDifference.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -18,21 +19,6 @@ private slots:
 };
 
 namespace {
-
-// As the focus test counts it: a difference the eye sees at once.
-bool VisiblyDifferent(const QImage &a, const QImage &b)
-{
-    int changed = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
-                >= 48)
-                ++changed;
-        }
-    return changed >= 8;
-}
 
 // The menu with one item, "Show in Applications Menu", as it shows.
 QImage MenuWith(bool checkable, bool checked)

@@ -31,6 +31,8 @@ if [ "$mode" = test ]; then
   packages+=(lintian)
   # A headless Wayland compositor and Qt's Wayland plugin, to run the program under Wayland.
   packages+=(weston qt6-wayland)
+  # GLib's launcher, which starts a set-up's desktop entry as GNOME does.
+  packages+=(libglib2.0-bin)
   options+=(-DVEXLORKIT_FUZZ_TEST=ON)
 fi
 

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "app/ExitSave.h"
+#include "ui/widgets/VisibleMarksStyle.h"
 #include "app/OpenDisplay.h"
 #include "ui/widgets/PathThreads.h"
 #include "app/ProgramIcon.h"
@@ -14,6 +15,7 @@
 #include "app/RunSettings.h"
 #include "launch/SettingsFileLaunch.h"
 #include "ui/dialogs/UnattendedEnd.h"
+#include "ui/text/ProgramNotices.h"
 #include "ui/window/VexlorKitMain.h"
 
 #include <QApplication>
@@ -44,6 +46,7 @@ int RunWindow(const char *program, const QByteArrayList &qtOptions, const RunSet
     argv.push_back(nullptr);
     int argc = int(arguments.size());
     const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv.data(), ProgramName(argc, argv.data()));
+    UseVisibleMarks();
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLORKIT_APP_ID));
     SetProgramIconOnceShown();
     RunGuarded([&] {
@@ -90,7 +93,14 @@ int main(int argc, char *argv[])
         return 0;
     }
     case CommandLine::Action::Version:
-        std::printf("VexlorKit %s\n", VEXLORKIT_VERSION);
+        // As GNU programs say it: the version, the copyright, the licence and
+        // that there is no warranty.
+        std::printf("VexlorKit %s\n"
+                    "Copyright (C) %s\n"
+                    "License GPLv3+: %s <%s>.\n"
+                    "This is free software: you are free to change and redistribute it.\n"
+                    "There is NO WARRANTY, to the extent permitted by law.\n",
+                    VEXLORKIT_VERSION, CopyrightYearsAndHolder, LicenceName, LicenceAddress);
         return 0;
     case CommandLine::Action::Launch:
     case CommandLine::Action::LaunchAndWait:

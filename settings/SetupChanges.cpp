@@ -140,6 +140,9 @@ std::string Setups::ShowInMenu(const std::string &name, bool show) const
 {
     if (!show)
         return RemoveMenuEntry(applications_, name, File(name));
+    // The program's own entry opens the window on it already.
+    if (name == DefaultSetupName)
+        return "The set-up \"Default\" is in the applications menu as VexlorKit itself.";
     const std::optional<std::string> file = Find(name);
     if (!file)
         return NoSetup(name);

@@ -3,6 +3,7 @@
 
 #include "settings/FileRead.h"
 #include "settings/FileReplace.h"
+#include "settings/MenuEntryIcon.h"
 #include "settings/ProgramPaths.h"
 #include "settings/UnableText.h"
 #include "settings/UserFolders.h"
@@ -164,16 +165,19 @@ std::string MenuEntryFault(const std::string &program, const std::string &name, 
     return "";
 }
 
-std::string MenuEntryText(const std::string &program, const std::string &name, const std::string &settingsFile)
+std::string MenuEntryText(const std::string &program, const std::string &name, const std::string &settingsFile,
+                          const std::string &icon)
 {
-    const std::string command = QuotedArgument(program) + " --launch --settings " + QuotedArgument(settingsFile);
+    const std::string start = program.find('%') == std::string::npos ? "" : "env ";
+    const std::string command =
+        start + QuotedArgument(program) + " --launch --settings " + QuotedArgument(settingsFile);
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" + EscapedValue(ShownName(name)) + "\n"
            "Comment=Start Vexlor with this VexlorKit set-up\n"
            "Exec=" + EscapedValue(command) + "\n"
            "TryExec=" + EscapedValue(program) + "\n"
-           "Icon=" VEXLORKIT_APP_ID "\n"
+           "Icon=" + EscapedValue(icon) + "\n"
            "Terminal=false\n"
            "Categories=Game;Emulator;\n"
            + std::string(SettingsKey) + EscapedValue(settingsFile) + "\n";
@@ -204,7 +208,8 @@ std::string WriteMenuEntry(const std::string &applications, const std::string &p
     if (const int error = MakeFolders(applications))
         return UnableText("write to", applications, error);
     const std::string path = EntryPath(applications, name);
-    const int error = ReplaceFile(path, MenuEntryText(program, name, settingsFile));
+    const int error =
+        ReplaceFile(path, MenuEntryText(program, name, settingsFile, MenuEntryIcon(applications, program)));
     return error == 0 ? "" : UnableText("write to", path, error);
 }
 

@@ -15,15 +15,19 @@ std::string MenuEntryFileName(std::string_view name);
 // are UTF-8 text, and their command lines cannot hold control characters.
 std::string MenuEntryFault(const std::string &program, const std::string &name, const std::string &settingsFile);
 
-// The text of the entry; MenuEntryFault must have found nothing.
-std::string MenuEntryText(const std::string &program, const std::string &name, const std::string &settingsFile);
+// The text of the entry, which shows icon (MenuEntryIcon); MenuEntryFault must have
+// found nothing. Its command starts program directly, or through env where the
+// program's path holds a '%': launchers built on GLib look for the program before
+// they undo the "%%" that stands for it, and would find none.
+std::string MenuEntryText(const std::string &program, const std::string &name, const std::string &settingsFile,
+                          const std::string &icon);
 
 // Whether applications holds the entry of name, and it starts settingsFile: an
 // entry that another copy of the program wrote for its own set-up is not ours.
 bool HasMenuEntry(const std::string &applications, const std::string &name, const std::string &settingsFile);
 
-// Writes the entry into applications, making the folder as needed. "", or what
-// went wrong.
+// Writes the entry into applications, making the folder as needed, with an icon
+// that the desktop finds (MenuEntryIcon). "", or what went wrong.
 std::string WriteMenuEntry(const std::string &applications, const std::string &program, const std::string &name,
                            const std::string &settingsFile);
 

@@ -55,7 +55,9 @@ public:
 
     // The check mark of "Show in Applications Menu".
     bool HasMenuEntry(const std::string &name) const;
-    // Writes or removes the set-up's desktop entry.
+    // Writes or removes the set-up's desktop entry. "Default" has none of its own,
+    // as the program's entry opens it; one that an earlier version wrote can be
+    // removed.
     std::string ShowInMenu(const std::string &name, bool show) const;
 
     // The set-up to open when no file was named: the one stored with StoreChoice,

@@ -1,5 +1,6 @@
 // Renders every page of the main window, its button strip at the desktop's font
-// and at 14 points, the set-ups' menu and name dialog, the Browse dialog, the
+// and at 14 points, the set-ups' menu (on Default, and on a set-up shown in the
+// applications menu and one not) and name dialog, the Browse dialog, the
 // About box, the read-me viewer and the message of an emulator that stopped early
 // to PNG files in the folder given (else the current one), to be looked at where
 // there is no desktop:
@@ -11,9 +12,11 @@
 #include "ui/dialogs/EarlyStopBox.h"
 #include "ui/text/ReadMeText.h"
 #include "ui/dialogs/SetupNameDialog.h"
+#include "settings/Setups.h"
 #include "ui/dialogs/VexlorKitAboutBox.h"
 #include "ui/window/VexlorKitMain.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
+#include "ui/widgets/VisibleMarksStyle.h"
 #include "support/ThemePalettes.h"
 
 #include <QApplication>
@@ -39,6 +42,8 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
     parser.addHelpOption();
     parser.process(app);
+    // The style as the program has it.
+    UseVisibleMarks();
     if (parser.isSet(dark))
         QApplication::setPalette(DarkPalette());
     if (parser.isSet(points)) {
@@ -74,6 +79,7 @@ int main(int argc, char *argv[])
     for (const QString &name : {QStringLiteral("Donkey Kong"), QStringLiteral("Adam — SmartBASIC & the printer")}) {
         QFile setup(program.filePath(QStringLiteral("setups/%1.ini").arg(name)));
         setup.open(QIODevice::WriteOnly);
+        setup.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
     const auto settle = [](int milliseconds) {
         QElapsedTimer waiting;
@@ -81,10 +87,19 @@ int main(int argc, char *argv[])
         while (waiting.elapsed() < milliseconds)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
     };
+    // Shown as the window the user works in, so that where the focus is shows.
+    const auto showActive = [](QWidget &window) {
+        window.show();
+        window.activateWindow();
+        QElapsedTimer waiting;
+        waiting.start();
+        while (QApplication::activeWindow() != &window && waiting.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
     TVexlorKitMainForm form(SettingsFile{QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString()},
                             QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
     form.FormCreate();
-    form.show();
+    showActive(form);
     QTabWidget *pages = form.findChild<QTabWidget *>("MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
@@ -101,9 +116,32 @@ int main(int argc, char *argv[])
     save(*setups, QStringLiteral("SetupMenu.png"));
     setups->hide();
     {
+        // The menu of a set-up that the applications menu shows, and of one that
+        // it does not; the entry and the icon go into a data folder of the program
+        // folder's.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(program.filePath("data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(program.filePath("none")));
+        const Setups shown = Setups::OfUser({QFile::encodeName(program.filePath("VexlorKit.ini")).toStdString()});
+        const std::string inMenu = "Donkey Kong";
+        shown.ShowInMenu(inMenu, true);
+        for (const std::string &name : {inMenu, std::string("Adam — SmartBASIC & the printer")}) {
+            TVexlorKitMainForm setupForm(SettingsFile{shown.File(name)}, QFile::encodeName(program.filePath("VexlorKit.txt")).toStdString());
+            setupForm.SetSetups(shown, name);
+            setupForm.FormCreate();
+            setupForm.show();
+            QMenu *menu = setupForm.findChild<QMenu *>("SetupMenu");
+            menu->popup(setupForm.findChild<QPushButton *>("SetupButton")->mapToGlobal(QPoint(0, 0)));
+            settle(300);
+            save(*menu, name == inMenu ? QStringLiteral("SetupMenuShownInApplications.png")
+                                       : QStringLiteral("SetupMenuNotInApplications.png"));
+            menu->hide();
+            setupForm.hide();
+        }
+    }
+    {
         SetupNameDialog name(&form, QStringLiteral("New Set-up"), "",
                              [](const std::string &) { return QtFuture::makeReadyFuture(std::string()); });
-        name.show();
+        showActive(name);
         name.NameEdit->setText(QStringLiteral("default"));
         save(name, QStringLiteral("SetupNameDialog.png"));
     }
@@ -137,13 +175,13 @@ int main(int argc, char *argv[])
     browse.hide();
 
     TAboutBox about(&form);
-    about.show();
+    showActive(about);
     save(about, QStringLiteral("AboutBox.png"));
 
     TReadMeForm viewer(&form);
     viewer.setWindowTitle("VexlorKit Read Me");
     viewer.ReadMeMemo->setPlainText(form.findChild<QPlainTextEdit *>("VexlorKitReadMeMemo")->toPlainText());
-    viewer.show();
+    showActive(viewer);
     save(viewer, QStringLiteral("ReadMeForm.png"));
 
     // An emulator that refused its cartridge, after as many lines as the message shows.
@@ -154,7 +192,7 @@ int main(int argc, char *argv[])
     stop.lastLines += "vexlor: cannot open /home/player/games/cart.rom: Not a cartridge image";
     stop.logPath = "/home/player/.local/state/VexlorKit/vexlor.log";
     EarlyStopBox early(stop, &form);
-    early.show();
+    showActive(early);
     save(early, QStringLiteral("EarlyStopBox.png"));
 
     QTextStream(stdout) << "Wrote " << written.join(", ") << " to " << folder.path() << '\n';

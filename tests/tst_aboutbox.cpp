@@ -19,6 +19,8 @@ private slots:
     void componentsInPlace();
     void labelsReadableAndCentredOnTheirDesign_data();
     void labelsReadableAndCentredOnTheirDesign();
+    void noticesOfTheLicenceShowWhole_data();
+    void noticesOfTheLicenceShowWhole();
     void pictureIsBlueOnBlack();
     void pictureSharpOnEveryScreen();
     void enterPressesOk();
@@ -30,8 +32,10 @@ void tst_AboutBox::window()
     QWidget owner;
     TAboutBox box(&owner);
     QCOMPARE(box.windowTitle(), QString("About VexlorKit..."));
-    QCOMPARE(box.minimumSize(), QSize(473, 178));
-    QCOMPARE(box.maximumSize(), QSize(473, 178));
+    // Fixed in size: as wide as designed, and taller by the licence's notices.
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(box.width(), 473);
+    QVERIFY(box.height() > 178);
     QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(box.Version->text(), QString("Version 1.1"));
     QVERIFY(!box.MakerLabel->text().isEmpty());
@@ -50,7 +54,6 @@ void tst_AboutBox::componentsInPlace_data()
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("Panel1") << "Panel1" << "AboutBox" << QRect(8, 8, 457, 57);
     QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(11, 8, 435, 39);
-    QTest::newRow("BitBtn1") << "BitBtn1" << "AboutBox" << QRect(199, 144, 75, 25);
 }
 
 void tst_AboutBox::componentsInPlace()
@@ -94,6 +97,55 @@ void tst_AboutBox::labelsReadableAndCentredOnTheirDesign()
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= placed.width());
     QVERIFY(label->fontMetrics().height() <= placed.height());
     QVERIFY(QRect(QPoint(), box.size()).contains(placed));
+}
+
+void tst_AboutBox::noticesOfTheLicenceShowWhole_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("9 pt") << 9.0;
+    QTest::newRow("14 pt") << 14.0;
+}
+
+// One line each of the copyright, the absence of a warranty and where the licence
+// is, at the desktop's font, between the designed labels and the OK button; the
+// box grows to hold them, the designed parts staying centred in it.
+void tst_AboutBox::noticesOfTheLicenceShowWhole()
+{
+    QFETCH(double, points);
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    QWidget owner;
+    TAboutBox box(&owner);
+    QApplication::setFont(desktop);
+
+    QStringList texts;
+    int bottom = box.MakerLabel->geometry().bottom();
+    for (const QLabel *notice : box.Notices) {
+        texts << notice->text();
+        QCOMPARE(notice->font().pointSizeF(), points);
+        QCOMPARE(notice->palette().color(QPalette::WindowText), box.palette().color(QPalette::WindowText));
+        const QRect placed = notice->geometry();
+        QVERIFY2(placed.top() > bottom, qPrintable(notice->text()));
+        QVERIFY2(QRect(QPoint(), box.size()).contains(placed), qPrintable(notice->text()));
+        QVERIFY2(notice->fontMetrics().horizontalAdvance(notice->text()) <= placed.width(), qPrintable(notice->text()));
+        QVERIFY2(notice->fontMetrics().height() <= placed.height(), qPrintable(notice->text()));
+        bottom = placed.bottom();
+    }
+    QCOMPARE(texts, QStringList({"Copyright \u00a9 2026 VexlorKit developers",
+                                 "This program comes with ABSOLUTELY NO WARRANTY.",
+                                 "Licence: GNU GPL version 3 or later, https://gnu.org/licenses/gpl.html"}));
+    const QRect button = box.BitBtn1->geometry();
+    QVERIFY(button.top() > bottom);
+    QVERIFY(QRect(QPoint(), box.size()).contains(button));
+    QVERIFY(button.width() >= 75 && button.height() >= 25);
+    // The designed parts, the button among them, stay centred in the box.
+    for (const QWidget *part : {static_cast<const QWidget *>(box.Panel1), static_cast<const QWidget *>(box.Version),
+                                static_cast<const QWidget *>(box.MakerLabel),
+                                static_cast<const QWidget *>(box.BitBtn1)})
+        QVERIFY2(qAbs(2 * part->geometry().center().x() + 1 - box.width()) <= 2, qPrintable(part->objectName()));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
 }
 
 void tst_AboutBox::pictureIsBlueOnBlack()

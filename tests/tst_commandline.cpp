@@ -17,6 +17,7 @@ private slots:
     void qtOptionsPassOnAsQtReadsThem_data();
     void qtOptionsPassOnAsQtReadsThem();
     void helpNamesEveryOption();
+    void versionSaysWhatTheLicenceAsks();
     void setupOptionsAreRead_data();
     void setupOptionsAreRead();
     void noDisplayIsOneLine_data();
@@ -268,6 +269,25 @@ void tst_CommandLine::noDisplayIsOneLine()
     if (!reason.isEmpty())
         QCOMPARE(given, reason);
     QVERIFY(!QFile::exists(folder.filePath("VexlorKit.ini")));
+}
+
+// As GNU programs print it: the version first, then the copyright, the licence
+// with its address, and that it is free software that comes with no warranty.
+void tst_CommandLine::versionSaysWhatTheLicenceAsks()
+{
+    for (const QString &option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        QProcess program;
+        program.start(QStringLiteral(VEXLORKIT_PROGRAM), {option});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardError(), QByteArray());
+        QCOMPARE(program.readAllStandardOutput(),
+                 QByteArray("VexlorKit 1.1\n"
+                            "Copyright (C) 2026 VexlorKit developers\n"
+                            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n"));
+    }
 }
 
 QTEST_MAIN(tst_CommandLine)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -202,6 +203,11 @@ void tst_EmulatorWatch::earlyStopIsShown()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(viewer->ReadMeMemo->toPlainText(), QString::fromUtf8(log.readAll()));
     QVERIFY(viewer->isVisible() && box->isVisible());
+    // Escape closes the log as it closes every other box, and the log goes with it.
+    const QPointer<TReadMeForm> shownLog = viewer;
+    QTest::keyClick(viewer->ReadMeMemo, Qt::Key_Escape);
+    QTRY_VERIFY(!shownLog);
+    QVERIFY(box->isVisible());
 }
 
 // Two emulators at once, the first still running as the second starts: each end

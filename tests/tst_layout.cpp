@@ -28,6 +28,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -78,6 +80,8 @@ private slots:
     void shortEstimateGrowsTheWindowInsteadOfCutting();
     void firstFrameIsTheFinalOne_data();
     void firstFrameIsTheFinalOne();
+    void explanationWrapsToTheWidthItHas_data();
+    void explanationWrapsToTheWidthItHas();
     void memosShowTheirScrollBars_data();
     void memosShowTheirScrollBars();
     void pagesButtonsAndHelpReadAsWritten();
@@ -163,6 +167,41 @@ void tst_Layout::everyCaptionIsWhole()
     }
 }
 
+void tst_Layout::explanationWrapsToTheWidthItHas_data()
+{
+    AddFontRows({9, 14});
+}
+
+// The User page's explanation takes the width the page gives it and wraps there,
+// also on a screen too small for the window at a large font: nothing of it runs
+// off to the side, and every line shows.
+void tst_Layout::explanationWrapsToTheWidthItHas()
+{
+    QFETCH(double, desktopPoints);
+    const DesktopFont desktop(desktopPoints);
+    auto form = start("4");
+    QVERIFY(ShowWindow(*form));
+    auto *text = ShowControl<QPlainTextEdit>(*form, "Memo2");
+    QVERIFY(text);
+    QApplication::processEvents();
+    auto *scroller = qobject_cast<QScrollArea *>(PageSheet(*form, 4)->parentWidget()->parentWidget());
+    QVERIFY(scroller);
+    QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+    const QPoint at = text->mapTo(scroller->viewport(), QPoint());
+    QVERIFY(at.x() >= 0 && at.x() + text->width() <= scroller->viewport()->width());
+
+    const qreal margin = text->document()->documentMargin();
+    const QTextLayout *lines = text->document()->firstBlock().layout();
+    QVERIFY(lines->lineCount() > 1);
+    for (int line = 0; line < lines->lineCount(); ++line)
+        QVERIFY2(lines->lineAt(line).naturalTextWidth() <= text->viewport()->width() - 2 * margin,
+                 qPrintable(QString::number(line)));
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    QCOMPARE(text->cursorForPosition(QPoint(1, 1)).blockNumber(), 0);
+    QVERIFY(text->cursorRect(end).bottom() < text->viewport()->height());
+}
+
 void tst_Layout::pagesScrollOnlyWhereTheScreenIsTooSmall_data()
 {
     QTest::addColumn<double>("desktopPoints");
@@ -172,7 +211,7 @@ void tst_Layout::pagesScrollOnlyWhereTheScreenIsTooSmall_data()
     QTest::addColumn<QList<int>>("still");
     QTest::newRow("9 pt, room for every page") << 9.0 << QList<int>() << QList<int>({0, 1, 2, 3, 4, 5, 6});
     QTest::newRow("14 pt") << 14.0 << QList<int>() << QList<int>();
-    QTest::newRow("24 pt, too large for the screen") << 24.0 << QList<int>({4}) << QList<int>({6});
+    QTest::newRow("28 pt, too large for the screen") << 28.0 << QList<int>({3}) << QList<int>({6});
 }
 
 // The text stays at the desktop's size. A page scrolls where it needs more room
@@ -363,14 +402,12 @@ void tst_Layout::pagesButtonsAndHelpReadAsWritten()
                                  "Reset All | Set all options to their default values",
                                  "About... | Show the way-cool about box"}));
 
+    // One paragraph, which wraps to the width it has.
     QCOMPARE(ShowControl<QPlainTextEdit>(*form, "Memo2")->toPlainText(),
              "Here you can type any options not currently supported by VexlorKit. The options you type here will be "
-             "passed\n"
-             "to the emulator after all other options have been passed to it, so you can  overwrite almost all options "
-             "set in the other\n"
-             "tabs, e.g. If you select ColecoVision emulation and you  type \"-adam\" here, the emulator will start in "
-             "Coleco ADAM\n"
-             "mode.");
+             "passed to the emulator after all other options have been passed to it, so you can  overwrite almost all "
+             "options set in the other tabs, e.g. If you select ColecoVision emulation and you  type \"-adam\" here, "
+             "the emulator will start in Coleco ADAM mode.");
     QCOMPARE(ShowControl<QComboBox>(*form, "SoundComboBox")->count(), 8);
     QCOMPARE(ShowControl<QComboBox>(*form, "ExpansionModuleComboBox")->count(), 6);
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));

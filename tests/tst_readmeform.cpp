@@ -18,8 +18,8 @@ private slots:
     void layoutFollowsTheSize_data();
     void layoutFollowsTheSize();
     void showsWhatTheOpenerGives();
-    void keysLeaveItOpen_data();
-    void keysLeaveItOpen();
+    void keysCloseItOrLeaveItOpen_data();
+    void keysCloseItOrLeaveItOpen();
 };
 
 namespace {
@@ -112,35 +112,36 @@ void tst_ReadMeForm::showsWhatTheOpenerGives()
     QCOMPARE(result, int(QDialog::Rejected));
 }
 
-void tst_ReadMeForm::keysLeaveItOpen_data()
+void tst_ReadMeForm::keysCloseItOrLeaveItOpen_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
-    // Close is neither the default nor the cancel button.
-    QTest::newRow("Enter in the memo") << "ReadMeMemo" << int(Qt::Key_Return);
-    QTest::newRow("Escape in the memo") << "ReadMeMemo" << int(Qt::Key_Escape);
-    QTest::newRow("Escape on Close") << "BitBtn1" << int(Qt::Key_Escape);
+    QTest::addColumn<bool>("closes");
+    // Close is not the default button: Enter in the text is no click.
+    QTest::newRow("Enter in the memo") << "ReadMeMemo" << int(Qt::Key_Return) << false;
+    // Escape closes it, as it closes every other box.
+    QTest::newRow("Escape in the memo") << "ReadMeMemo" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Escape on Close") << "BitBtn1" << int(Qt::Key_Escape) << true;
 }
 
-void tst_ReadMeForm::keysLeaveItOpen()
+void tst_ReadMeForm::keysCloseItOrLeaveItOpen()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(bool, closes);
     QWidget owner;
     owner.show();
     TReadMeForm form(&owner);
     bool open = false;
-    bool closedByButton = false;
     ExecAnswered(form, [&] {
         auto *focused = form.findChild<QWidget *>(focus);
         focused->setFocus();
         QTest::keyClick(focused, Qt::Key(key));
         open = form.isVisible();
         form.BitBtn1->click();
-        closedByButton = !form.isVisible();
     });
-    QVERIFY(open);
-    QVERIFY(closedByButton);
+    QCOMPARE(open, !closes);
+    QVERIFY(!form.isVisible());
 }
 
 QTEST_MAIN(tst_ReadMeForm)

@@ -104,6 +104,7 @@ private slots:
     void failedSaveAsksAsTheCloseDoes();
     void newSetupTakesTheSettingsInTheWindow();
     void newRenameAndDeleteCarryTheDesktopEntry();
+    void entryOfDefaultFromBeforeCanBeTakenOut();
     void nameDialogTakesOnlyAFreeName_data();
     void nameDialogTakesOnlyAFreeName();
     void closeWaitsForAChangeUnderWay();
@@ -179,9 +180,9 @@ void tst_SetupChooser::menuOffersWhatTheFileEditedAllows_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("setup");
     QTest::addColumn<QStringList>("items");
+    // The program's own entry in the applications menu opens "Default".
     QTest::newRow("Default") << "@program/VexlorKit.ini" << QByteArray("Default")
-                             << QStringList{"*Default", "AC/DC", "Donkey Kong", "-", "New Set-up…", "-",
-                                            "Show in Applications Menu"};
+                             << QStringList{"*Default", "AC/DC", "Donkey Kong", "-", "New Set-up…"};
     QTest::newRow("a set-up") << "@program/setups/Donkey Kong.ini" << QByteArray("Donkey Kong")
                               << QStringList{"Default",          "AC/DC",           "*Donkey Kong",
                                              "-",                "New Set-up…",     "Rename Set-up…",
@@ -193,8 +194,8 @@ void tst_SetupChooser::menuOffersWhatTheFileEditedAllows_data()
 }
 
 // The set-ups, the one edited checked; then what can be done with it: "Default"
-// is neither renamed nor deleted, and a file that is no set-up has no entry in the
-// applications menu.
+// is neither renamed nor deleted nor put into the applications menu, which holds
+// the program itself, and a file that is no set-up has no entry there either.
 void tst_SetupChooser::menuOffersWhatTheFileEditedAllows()
 {
     QFETCH(QString, file);
@@ -228,14 +229,12 @@ void tst_SetupChooser::menuOpensBeforeTheSetupsAreRead()
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     QApplication::processEvents();
     QVERIFY(menu->isVisible());
-    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "[Reading the set-ups…]", "-", "New Set-up…", "-",
-                                            "[Show in Applications Menu]"}));
+    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "[Reading the set-ups…]", "-", "New Set-up…"}));
     const int top = menu->geometry().top();
 
     held.Release();
     QVERIFY(SettleSetupWork());
-    QCOMPARE(MenuItems(*menu),
-             (QStringList{"*Default", "Donkey Kong", "-", "New Set-up…", "-", "Show in Applications Menu"}));
+    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "Donkey Kong", "-", "New Set-up…"}));
     // Opened below its button, it keeps its top as it grows.
     QCOMPARE(menu->geometry().top(), top);
     QCOMPARE(menu->size(), menu->sizeHint());
@@ -252,8 +251,7 @@ void tst_SetupChooser::setupsThatCannotBeReadAreSaidToBe()
     QVERIFY(form);
     QMenu *menu = OpenSetupMenu(*form);
     QVERIFY(menu);
-    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "[Cannot read the set-ups]", "-", "New Set-up…", "-",
-                                            "Show in Applications Menu"}));
+    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "[Cannot read the set-ups]", "-", "New Set-up…"}));
     QCOMPARE(menu->actions().at(1)->toolTip(),
              "Cannot read the set-ups in " + folder->path() + "/setups: Not a directory.");
     menu->hide();
@@ -588,6 +586,27 @@ void tst_SetupChooser::newRenameAndDeleteCarryTheDesktopEntry()
     form->FormDestroy();
     QVERIFY(!QFile::exists(SetupPath("Donkey Kong II")));
     QCOMPARE(QDir(folder->path() + "/setups").entryList(QDir::Files), QStringList());
+}
+
+// An entry that an earlier version gave "Default" is offered for taking out, and
+// once it is out, "Default" is offered no entry.
+void tst_SetupChooser::entryOfDefaultFromBeforeCanBeTakenOut()
+{
+    QVERIFY(QDir(applications->path()).mkpath("applications"));
+    WriteBytes(EntryPath("Default"), QByteArray::fromStdString(MenuEntryText(
+                                         "/usr/bin/vexlorkit", "Default", folder->iniFile(), "org.vexlorkit.VexlorKit")));
+    auto form = StartOnDefault();
+    QVERIFY(form);
+    QMenu *menu = OpenSetupMenu(*form);
+    QVERIFY(menu);
+    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "-", "New Set-up…", "-", "*Show in Applications Menu"}));
+    Click(*menu, CommandItem(*menu, "ShowInMenuItem"));
+    QCOMPARE(errors->texts, QStringList());
+    QVERIFY(!QFile::exists(EntryPath("Default")));
+    menu = OpenSetupMenu(*form);
+    QVERIFY(menu);
+    QCOMPARE(MenuItems(*menu), (QStringList{"*Default", "-", "New Set-up…"}));
+    menu->hide();
 }
 
 void tst_SetupChooser::nameDialogTakesOnlyAFreeName_data()

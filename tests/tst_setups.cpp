@@ -408,7 +408,7 @@ void tst_Setups::menuEntryIsWrittenAndRemoved()
     QCOMPARE(setups.ShowInMenu(name, true), std::string());
     QVERIFY(setups.HasMenuEntry(name));
     QCOMPARE(Bytes(Entry(applications, name)),
-             QByteArray::fromStdString(MenuEntryText(program, name, setups.File(name))));
+             QByteArray::fromStdString(MenuEntryText(program, name, setups.File(name), "org.vexlorkit.VexlorKit")));
     // Made for the user alone, as XDG folders are.
     QCOMPARE(QFileInfo(QString::fromStdString(applications)).permissions() & QFile::ReadGroup, 0);
     QCOMPARE(setups.ShowInMenu(name, false), std::string());
@@ -416,9 +416,10 @@ void tst_Setups::menuEntryIsWrittenAndRemoved()
     QCOMPARE(FilesIn("@root/data/applications"), QStringList());
     QCOMPARE(setups.ShowInMenu(name, false), std::string());
 
-    // The usual settings can have an entry too.
-    QCOMPARE(setups.ShowInMenu("Default", true), std::string());
-    QVERIFY(setups.HasMenuEntry("Default"));
+    // The program's own entry opens the usual settings.
+    QCOMPARE(QString::fromStdString(setups.ShowInMenu("Default", true)),
+             "The set-up \"Default\" is in the applications menu as VexlorKit itself.");
+    QVERIFY(!setups.HasMenuEntry("Default"));
     QCOMPARE(QString::fromStdString(setups.ShowInMenu("Galaxian", true)), "There is no set-up named \"Galaxian\".");
 }
 
@@ -454,7 +455,8 @@ void tst_Setups::userEntriesStartThisProgram()
     QCOMPARE(setups.ShowInMenu("Pac", true), std::string());
     QCOMPARE(Bytes(Entry(applications, "Pac")),
              QByteArray::fromStdString(
-                 MenuEntryText(QCoreApplication::applicationFilePath().toStdString(), "Pac", setups.File("Pac"))));
+                 MenuEntryText(QCoreApplication::applicationFilePath().toStdString(), "Pac", setups.File("Pac"),
+                               "org.vexlorkit.VexlorKit")));
 }
 
 // The window reopens with the set-up last chosen; whether its file is still there

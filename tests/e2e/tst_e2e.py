@@ -121,8 +121,8 @@ class EndToEnd(unittest.TestCase):
     def type_path_then_close(self, close):
         self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
         process, window = self.start_to_main_window()
-        # From the tabs, Tab goes to the emulator's path on the Paths page.
-        self.desktop.key("Tab", "ctrl+a")
+        # The focus starts on the first field of the Paths page, the emulator's path.
+        self.desktop.key("ctrl+a")
         self.desktop.type("/opt/vexlor/bin/vexlor")
         self.close_and_wait(process, window, lambda: close(process, window))
         self.assertEqual(self.program.ini_value("Vexlor", "VexlorPath"), "/opt/vexlor/bin/vexlor")
@@ -177,8 +177,8 @@ class EndToEnd(unittest.TestCase):
     def type_path_until_taken(self):
         """Types the emulator's path on the Paths page, and waits until the window has
         taken every key: copied back, the path shows it. It stays uncommitted, as the
-        focus stays in its field."""
-        self.desktop.key("Tab", "ctrl+a")
+        focus stays in its field, where the window starts."""
+        self.desktop.key("ctrl+a")
         self.desktop.type(TYPED_PATH)
         self.desktop.key("ctrl+a", "ctrl+c")
         wait_until(lambda: self.desktop.clipboard() == TYPED_PATH, "the typed path on the clipboard")
@@ -320,8 +320,8 @@ class EndToEnd(unittest.TestCase):
     def test_set_ups_are_made_and_switched_with_the_keys(self):
         self.program.write_ini(f"[Vexlor]\nVolume=12\n[VexlorKit]\ncwd={self.program.path}\nPage=0\n")
         process, window = self.start_to_main_window()
-        # From the tabs, Tab goes to the emulator's path on the Paths page.
-        self.desktop.key("Tab", "ctrl+a")
+        # The focus starts on the first field of the Paths page, the emulator's path.
+        self.desktop.key("ctrl+a")
         self.desktop.type("/opt/usual/vexlor")
 
         # "New Set-up…" takes the settings in the window, what is being typed too.

@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from desktop import WAIT_SECONDS, Desktop, wait_until
@@ -48,16 +49,21 @@ INSTALLED_FILES = sorted(
     ]
     + [f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in ICON_SIZES]
 )
-# What lintian may say of the package, and why it does not apply.
-LINTIAN_ALLOWED = {
-    # The program's own read-me is data that its Read Me page shows, found from
-    # the program's folder; /usr/share/doc is for documents that nothing reads.
-    "package-contains-documentation-outside-usr-share-doc": "usr/share/vexlorkit/VexlorKit.txt",
+# What the Debian package holds beyond them: lintian's override of the notes that
+# are meant.
+PACKAGE_FILES = sorted(INSTALLED_FILES + [f"share/lintian/overrides/{COMMAND}"])
+# Those notes, which the override holds with their reasons. The program's own
+# read-me is data that its Read Me page shows, found from the program's folder;
+# /usr/share/doc is for documents that nothing reads.
+LINTIAN_OVERRIDDEN = [
+    ("O", "package-contains-documentation-outside-usr-share-doc", "[usr/share/vexlorkit/VexlorKit.txt]"),
     # The log's keeper is built fortified like the program, but each of its calls
     # that has a checked form is proven safe when it is compiled, so none is left
     # to check as it runs, which lintian cannot tell from a build without it.
-    "hardening-no-fortify-functions": "usr/libexec/vexlorkit/vexlor-log",
-}
+    ("O", "hardening-no-fortify-functions", "[usr/libexec/vexlorkit/vexlor-log]"),
+]
+# The changelog's newest entry, whose date the package's files carry.
+CHANGELOG_DATE = "2026-12-12 12:00"
 
 
 def files_below(folder):
@@ -163,8 +169,8 @@ class Installed(unittest.TestCase):
         desktop.wait_until_gone(about, ABOUT_TITLE, process.pid)
         window = desktop.wait_for_window(MAIN_TITLE, process.pid)
         desktop.activate(window)
-        # From the tabs, Tab goes to the emulator's path on the Paths page.
-        desktop.key("Tab", "ctrl+a")
+        # The focus starts on the first field of the Paths page, the emulator's path.
+        desktop.key("ctrl+a")
         desktop.type("/opt/vexlor/bin/vexlor")
         self.close_and_wait(desktop, process, window)
 
@@ -191,9 +197,9 @@ class Installed(unittest.TestCase):
         process = self.start_on(desktop, "--settings", "games/one.ini")
         window = desktop.wait_for_window(MAIN_TITLE, process.pid)
         desktop.activate(window)
-        # The Read Me page shows: past its "Full Window" button lies the memo that
-        # holds the program's own read-me.
-        desktop.key("Tab", "Tab", "ctrl+a", "ctrl+c")
+        # The Read Me page shows, with the focus on its first "Full Window" button;
+        # past it lies the memo that holds the program's own read-me.
+        desktop.key("Tab", "ctrl+a", "ctrl+c")
         copied = wait_until(lambda: desktop.clipboard(), "the read-me on the clipboard")
         with open(os.path.join(self.prefix, "share", "vexlorkit", "VexlorKit.txt"), encoding="utf-8") as file:
             self.assertEqual(copied.splitlines(), file.read().splitlines())
@@ -243,7 +249,8 @@ class Installed(unittest.TestCase):
 
     def test_command_line(self):
         version = self.run_without_display("--version")
-        self.assertEqual((version.returncode, version.stdout, version.stderr), (0, b"VexlorKit 1.1\n", b""))
+        self.assertEqual((version.returncode, version.stderr), (0, b""))
+        self.assertEqual(version.stdout.splitlines()[0], b"VexlorKit 1.1")
         shown = self.run_without_display("--help")
         self.assertEqual(shown.returncode, 0)
         for option in (b"--settings <file>", b"--launch", b"--wait", b"--version", b"--help"):
@@ -286,24 +293,40 @@ class Installed(unittest.TestCase):
         appstream = run(["appstreamcli", "validate", "--no-net", metainfo])
         self.assertEqual(appstream.returncode, 0, appstream.stdout.decode(errors="replace"))
 
-    def test_debian_package_holds_the_installed_files(self):
-        packages = os.path.join(self.folder, "packages")
-        made = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, timeout=100)
+    def make_package(self, folder_name, **environment):
+        """Makes the Debian package in a folder of its own, with SOURCE_DATE_EPOCH only as
+        environment gives it, and gives its path."""
+        packages = os.path.join(self.folder, folder_name)
+        variables = {key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"}
+        variables.update(environment)
+        made = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, timeout=100, env=variables)
         self.assertEqual(made.returncode, 0, (made.stdout + made.stderr).decode(errors="replace"))
         debs = glob.glob(os.path.join(packages, "*.deb"))
-        architecture = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
-        self.assertEqual([os.path.basename(deb) for deb in debs], [f"{COMMAND}_1.1_{architecture}.deb"])
+        self.assertEqual(len(debs), 1, debs)
+        return debs[0]
 
-        listing = run(["dpkg-deb", "--contents", debs[0]]).stdout.decode()
+    def package_listing(self, deb):
+        """The package's files and folders as {path below /usr: date}, the date in UTC."""
+        listing = run(["dpkg-deb", "--contents", deb], env=dict(os.environ, TZ="UTC")).stdout.decode()
         # "-rwxr-xr-x root/root 300976 2026-12-12 15:41 ./usr/bin/vexlorkit"
+        return {os.path.relpath(line.split()[5], "./usr"): " ".join(line.split()[3:5]) for line in listing.splitlines()}
+
+    def test_debian_package_holds_the_installed_files(self):
+        deb = self.make_package("packages")
+        architecture = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
+        self.assertEqual(os.path.basename(deb), f"{COMMAND}_1.1_{architecture}.deb")
+
+        listing = run(["dpkg-deb", "--contents", deb]).stdout.decode()
         files = sorted(
             os.path.relpath(line.split()[5], "./usr") for line in listing.splitlines() if not line.startswith("d")
         )
-        self.assertEqual(files, INSTALLED_FILES)
+        self.assertEqual(files, PACKAGE_FILES)
+        # Every file and folder carries the date of the changelog's newest entry.
+        self.assertEqual(set(self.package_listing(deb).values()), {CHANGELOG_DATE})
 
         fields = {
-            name: run(["dpkg-deb", "--field", debs[0], name]).stdout.decode().strip()
-            for name in ("Package", "Version", "Section", "Depends", "Description")
+            name: run(["dpkg-deb", "--field", deb, name]).stdout.decode().strip()
+            for name in ("Package", "Version", "Section", "Depends", "Recommends", "Suggests", "Description")
         }
         self.assertEqual((fields["Package"], fields["Version"], fields["Section"]), (COMMAND, "1.1", "otherosfs"))
         # dpkg-shlibdeps's list: every library the program links, with its version;
@@ -314,6 +337,8 @@ class Installed(unittest.TestCase):
             self.assertRegex(depends.get(library, ""), r"^\(>= [0-9][^)]*\)$", fields["Depends"])
         self.assertIn("qt6-qpa-plugins", depends)
         self.assertIn("libqt6sql6-sqlite", depends)
+        # A Wayland session runs it natively, and a GTK desktop lends it its look.
+        self.assertEqual((fields["Recommends"], fields["Suggests"]), ("qt6-wayland", "qt6-gtk-platformtheme"))
         for line in fields["Description"].splitlines():
             self.assertLessEqual(len(line), 80, line)
 
@@ -325,17 +350,24 @@ class Installed(unittest.TestCase):
     def test_debian_package_passes_lintian(self):
         if not shutil.which("lintian"):
             self.skipTest("lintian is not installed (./build.sh test installs it)")
-        packages = os.path.join(self.folder, "packages")
-        made = run([CPACK, "-G", "DEB", "-B", packages], cwd=BUILD, timeout=100)
-        self.assertEqual(made.returncode, 0, (made.stdout + made.stderr).decode(errors="replace"))
-        deb = glob.glob(os.path.join(packages, "*.deb"))[0]
-        # Errors, warnings and the notes ("I:") that hardening is reported as.
-        checked = run(["lintian", "--display-info", deb], timeout=100)
+        deb = self.make_package("packages")
+        # Errors, warnings, the notes ("I:") that hardening is reported as, and the
+        # overridden tags ("O:"): nothing but the overrides.
+        checked = run(["lintian", "--display-info", "--show-overrides", deb], timeout=100)
         said = checked.stdout.decode(errors="replace")
-        tags = re.findall(r"^([EWI]): \S+: (\S+)(?: (.*))?$", said, re.MULTILINE)
-        unexpected = [tag for tag in tags if LINTIAN_ALLOWED.get(tag[1]) != tag[2].strip("[]")]
-        self.assertEqual(unexpected, [], said)
+        tags = re.findall(r"^([EWIPXO]): \S+: (\S+)(?: (.*))?$", said, re.MULTILINE)
+        self.assertEqual(sorted(tags), sorted(LINTIAN_OVERRIDDEN), said)
         self.assertEqual(checked.returncode, 0, said + checked.stderr.decode(errors="replace"))
+
+    def test_debian_package_is_reproducible(self):
+        # Two packages of one build a minute apart are the same to the byte.
+        first = self.make_package("first")
+        time.sleep(61)
+        second = self.make_package("second")
+        self.assertEqual(run(["cmp", first, second]).returncode, 0, "the packages differ")
+        # Where the packaging gives SOURCE_DATE_EPOCH, the files carry its date.
+        dated = self.make_package("dated", SOURCE_DATE_EPOCH="1700000000")
+        self.assertEqual(set(self.package_listing(dated).values()), {"2023-11-14 22:13"})
 
 
 if __name__ == "__main__":

@@ -1,13 +1,13 @@
 """The About box and the read-me viewer under a window manager (openbox in an Xvfb
 of each test's own): where their frames stand, which title-bar buttons the
-windows ask for, and the keys that leave the viewer open.
+windows ask for, and the key that closes the viewer.
 
 ctest runs each test method as a test of its own (e2e_<name>), like tst_e2e.py.
 """
 
+import re
 import sys
 import tempfile
-import time
 import unittest
 
 from desktop import Desktop, wait_until
@@ -74,6 +74,12 @@ class SecondaryWindows(unittest.TestCase):
 
         window = self.desktop.wait_for_window(MAIN_TITLE, process.pid)
         self.assert_buttons(window, minimize=True)
+        # Its size is fixed: the least size the window system is given is the most.
+        hints = self.desktop.run("xprop", "-id", str(window), "WM_NORMAL_HINTS")
+        least = re.search(r"minimum size: (\d+) by (\d+)", hints)
+        most = re.search(r"maximum size: (\d+) by (\d+)", hints)
+        self.assertTrue(least and most, hints)
+        self.assertEqual(least.groups(), most.groups(), hints)
         # "About..." sits alone at the right end of the button strip.
         left, top, width, height = self.desktop.geometry(window)
         self.desktop.click(left + width - 40, top + height - 18)
@@ -83,24 +89,21 @@ class SecondaryWindows(unittest.TestCase):
         self.desktop.key("Return")
         self.desktop.wait_until_gone(about, ABOUT_TITLE, process.pid)
 
-    def test_read_me_viewer_keeps_its_outer_size_and_stays_open_on_escape(self):
+    def test_read_me_viewer_keeps_its_outer_size_and_closes_on_escape(self):
         self.program.write_ini(f"[VexlorKit]\ncwd={self.program.path}\nPage=6\n")
         process = self.program.start(self.desktop)
         window = self.desktop.wait_for_window(MAIN_TITLE, process.pid)
         self.desktop.activate(window)
-        # From the tabs, Tab goes to the upper "Full Window" button of the Read Me page.
-        self.desktop.key("Tab", "Return")
+        # The focus starts on the upper "Full Window" button of the Read Me page.
+        self.desktop.key("Return")
         viewer = self.desktop.wait_for_window(VIEWER_TITLE, process.pid)
         # openbox gives a resizable window a taller frame than the fixed main window.
         self.assert_settles(viewer, lambda outer: outer == (109, 90, 643, 435), "the viewer at 109, 90, 643 by 435")
 
         self.desktop.activate(viewer)
-        self.desktop.key("Escape")
-        # Nothing to wait for but time: a key that closed the viewer would have by then.
-        time.sleep(0.5)
-        self.assertEqual(self.desktop.windows(VIEWER_TITLE, process.pid), [viewer])
-        self.desktop.key("alt+c")
-        self.desktop.wait_until_gone(viewer, VIEWER_TITLE, process.pid)
+        # Escape closes it, as it closes every other box.
+        self.desktop.close_window(viewer, VIEWER_TITLE, process.pid, lambda: self.desktop.key("Escape"))
+        self.desktop.close_window(window, MAIN_TITLE, process.pid)
 
 
 if __name__ == "__main__":

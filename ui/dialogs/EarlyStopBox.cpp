@@ -5,6 +5,7 @@
 #include "ui/text/ByteText.h"
 #include "launch/EarlyStop.h"
 #include "ui/widgets/MemoFont.h"
+#include "ui/widgets/ReadOnlyText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,8 +54,7 @@ QPlainTextEdit *OutputBox(const QString &lines, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
     box->setObjectName(QStringLiteral("OutputMemo"));
-    box->setReadOnly(true);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    MakeReadOnlyText(box);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
     UseMemoFont(box, parent->font());

@@ -1,9 +1,11 @@
-// The About box: the program's name as a picture, its version and the maker's notice.
+// The About box: the program's name as a picture, its version, the maker's notice
+// and the notices the licence asks for.
 #include "ui/dialogs/VexlorKitAboutBox.h"
 
 #include "ui/icons/BundledIcon.h"
 #include "ui/dialogs/VexlorKitTitlePicture.h"
 #include "ui/dialogs/OuterPlacement.h"
+#include "ui/text/ProgramNotices.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -12,7 +14,17 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
+
+// The box and its button as they were designed, before the notices.
+constexpr QSize DesignedSize(473, 178);
+constexpr QRect DesignedButton(199, 144, 75, 25);
+// The notices: apart from the box's sides, from each other, and from the button.
+constexpr int Margin = 8;
+constexpr int NoticeSpacing = 2;
+constexpr int ButtonGap = 8;
 
 // A label of 19-pixel text centred in its designed box, in the theme's colour for
 // text on a window. Where the desktop's font needs more width than the box gives,
@@ -41,7 +53,6 @@ TAboutBox::TAboutBox(QWidget *owner)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About VexlorKit..."));
-    setFixedSize(473, 178);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -64,11 +75,42 @@ TAboutBox::TAboutBox(QWidget *owner)
                               QRect(86, 112, 302, 24), this);
     MakerLabel->setObjectName(QStringLiteral("MakerLabel"));
 
+    // The notices the licence asks for, a line each at the desktop's font, where
+    // the button stood; the button and the box's foot move down to make room.
+    int top = DesignedButton.top();
+    int widest = 0;
+    for (const QString &text : {QStringLiteral("Copyright \u00a9 %1").arg(QLatin1String(CopyrightYearsAndHolder)),
+                                QStringLiteral("This program comes with ABSOLUTELY NO WARRANTY."),
+                                QStringLiteral("Licence: %1, %2").arg(QLatin1String(LicenceName),
+                                                                       QLatin1String(LicenceAddress))}) {
+        auto *notice = new QLabel(text, this);
+        notice->setObjectName(QStringLiteral("NoticeLabel"));
+        notice->setAlignment(Qt::AlignCenter);
+        const QSize size = notice->sizeHint();
+        notice->setGeometry(0, top, size.width(), size.height());
+        Notices << notice;
+        widest = std::max(widest, size.width());
+        top += size.height() + NoticeSpacing;
+    }
+
     BitBtn1 = new QPushButton(BundledIcon("ok"), QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(199, 144, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    const QSize button = DesignedButton.size().expandedTo(BitBtn1->sizeHint());
+
+    // As wide as designed, or as the widest notice needs at this font; what was
+    // designed stays centred in the width.
+    const int width = std::max(DesignedSize.width(), widest + 2 * Margin);
+    const int shift = (width - DesignedSize.width()) / 2;
+    for (QWidget *designed : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Version),
+                              static_cast<QWidget *>(MakerLabel)})
+        designed->move(designed->pos() + QPoint(shift, 0));
+    for (QLabel *notice : Notices)
+        notice->setGeometry(Margin, notice->y(), width - 2 * Margin, notice->height());
+    top += ButtonGap - NoticeSpacing;
+    BitBtn1->setGeometry((width - button.width()) / 2, top, button.width(), button.height());
+    setFixedSize(width, top + button.height() + DesignedSize.height() - DesignedButton.bottom() - 1);
 
     // Centred anew at every showing, frame included, on the screen of the owner's
     // window.

@@ -3,10 +3,10 @@
 
 #include "ui/icons/BundledIcon.h"
 #include "ui/widgets/MemoFont.h"
+#include "ui/widgets/ReadOnlyText.h"
 #include "ui/dialogs/OuterPlacement.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ TReadMeForm::TReadMeForm(QWidget *owner)
 
     ReadMeMemo = new QPlainTextEdit(this);
     ReadMeMemo->setObjectName(QStringLiteral("ReadMeMemo"));
-    ReadMeMemo->setReadOnly(true);
+    MakeReadOnlyText(ReadMeMemo);
     ReadMeMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ReadMeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ReadMeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -47,14 +47,4 @@ TReadMeForm::TReadMeForm(QWidget *owner)
     // The outer rectangle, frame included, is 643 by 435 at 109, 90, whatever
     // borders the window manager gives a resizable window.
     new OuterPlacement(this, [](const QMargins &) { return QRect(109, 90, 643, 435); });
-}
-
-void TReadMeForm::keyPressEvent(QKeyEvent *event)
-{
-    // Close is no cancel button: Escape leaves the viewer open.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -12,13 +12,11 @@ class TReadMeForm : public QDialog {
 
 public:
     // Builds the viewer, which shows at its designed place and size; the opener
-    // sets the caption and the text, then shows it with exec().
+    // sets the caption and the text, then shows it with exec(). Escape closes it,
+    // as it closes every other box; Enter in its text leaves it open.
     explicit TReadMeForm(QWidget *owner);
 
     QFrame *Panel1;
     QPushButton *BitBtn1;
     QPlainTextEdit *ReadMeMemo;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

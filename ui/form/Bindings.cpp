@@ -222,15 +222,11 @@ const std::vector<Binding> Bindings = {
     {{Box::UserPage, 0, 0},
         MemoField({"User-&defined options:", "UserOptionsMemo", &TVexlor::UserOptions})},
     {{Box::UserPage, 0, 1},
-        HelpText({"Memo2", {
+        HelpText({"Memo2",
             "Here you can type any options not currently supported by VexlorKit. The options you type here will be "
-            "passed",
-            "to the emulator after all other options have been passed to it, so you can  overwrite almost all options "
-            "set in the other",
-            "tabs, e.g. If you select ColecoVision emulation and you  type \"-adam\" here, the emulator will start in "
-            "Coleco ADAM",
-            "mode.",
-        }})},
+            "passed to the emulator after all other options have been passed to it, so you can  overwrite almost all "
+            "options set in the other tabs, e.g. If you select ColecoVision emulation and you  type \"-adam\" here, "
+            "the emulator will start in Coleco ADAM mode."})},
 
     // Options page.
     {{Box::OptionsPage, 0, 0},

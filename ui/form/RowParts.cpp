@@ -4,6 +4,7 @@
 #include "ui/form/FormGrid.h"
 #include "ui/form/FormMetrics.h"
 #include "ui/widgets/MemoFont.h"
+#include "ui/widgets/ReadOnlyText.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -44,10 +45,10 @@ QPlainTextEdit *SetUpMemo(QPlainTextEdit *memo, bool readOnly, QPlainTextEdit::L
 {
     memo->setMinimumHeight(MemoLeastHeight(metrics));
     UseMemoFont(memo, metrics.Font());
-    memo->setReadOnly(readOnly);
     memo->setLineWrapMode(wrap);
     memo->setTabChangesFocus(true);
     if (readOnly) {
+        MakeReadOnlyText(memo);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }

@@ -217,13 +217,15 @@ void SetupChooser::FillMenu()
         addCommand("RenameSetupItem", QStringLiteral("&Rename Set-up…"), &SetupChooser::Rename);
         addCommand("DeleteSetupItem", QStringLiteral("&Delete Set-up…"), &SetupChooser::Delete);
     }
-    if (!setup_.empty()) {
+    // Unknown until the applications folder has been read.
+    const bool known = listing_ && listing_->of == setup_;
+    // "Default" is in the applications menu as the program itself; an entry that an
+    // earlier version gave it is offered for taking out.
+    if (named || (setup_ == DefaultSetupName && known && listing_->inMenu)) {
         menu_->addSeparator();
         QAction *show = menu_->addAction(QStringLiteral("Show in &Applications Menu"));
         show->setObjectName(QStringLiteral("ShowInMenuItem"));
         show->setCheckable(true);
-        // Unknown until the applications folder has been read.
-        const bool known = listing_ && listing_->of == setup_;
         show->setChecked(known && listing_->inMenu);
         show->setEnabled(idle && known);
         connect(show, &QAction::triggered, this, [this](bool on) { Handle([&] { ShowInMenu(on); }); },

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -334,6 +335,12 @@ void TVexlorKitMainForm::showEvent(QShowEvent *event)
 {
     form_->EnsureBuilt(form_->PageControl()->currentIndex());
     QWidget::showEvent(event);
+    // Typing goes somewhere from the start: the focus is on the first control of
+    // the page, as one Tab from the tabs would take it.
+    if (!focusWidget()) {
+        form_->PageControl()->tabBar()->setFocus();
+        focusNextPrevChild(true);
+    }
     // The window system places the window before it first shows it on the screen.
     if (placeOnShow_)
         windowHandle()->installEventFilter(this);

@@ -1,4 +1,4 @@
-// Everything about lines of explanation on a page, in one place.
+// Everything about paragraphs of explanation on a page, in one place.
 #include "ui/form/kinds/HelpTextRow.h"
 
 #include "ui/form/FormMetrics.h"
@@ -6,6 +6,9 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace Form {
 
@@ -13,10 +16,38 @@ namespace {
 
 // The room around the lines inside their box.
 constexpr int DocumentMargin = 4;
+// The width it asks for, in average characters: where the page has more, it takes
+// it, and the paragraph wraps into fewer lines.
+constexpr int AskedColumns = 40;
+
+// The height of the text laid out as the paragraph's box lays it out (line by
+// line, the leading included, within the margins), in a box that wide.
+int WrappedHeight(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width - 2 * DocumentMargin);
+        height += line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0);
+    }
+    layout.endLayout();
+    return int(std::ceil(height)) + 2 * DocumentMargin;
+}
+
+int AskedWidth(const QFont &font)
+{
+    return AskedColumns * QFontMetrics(font).averageCharWidth() + 2 * DocumentMargin;
+}
 
 // Text that lies on the page: the page shows through it, so its text takes the
 // theme's colour for text on a window rather than the one for text in a field,
-// also when the desktop's theme changes while it shows.
+// also when the desktop's theme changes while it shows. Its height follows the
+// width it is given.
 class PageText final : public QPlainTextEdit {
 public:
     PageText()
@@ -24,6 +55,16 @@ public:
         viewport()->setAutoFillBackground(false);
         FollowTheme();
     }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return WrappedHeight(toPlainText(), font(), width); }
+    QSize sizeHint() const override
+    {
+        const int width = AskedWidth(font());
+        return {width, heightForWidth(width)};
+    }
+    // No narrower than it asks to be: on a page that has that, it never scrolls.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void changeEvent(QEvent *event) override
@@ -60,15 +101,11 @@ public:
 
     bool GrowsWide() const override { return true; }
 
-    // Every line whole, at the window's font.
+    // The width it asks for, and its wrapped lines there, at the window's font.
     QSize Need(int, const FormMetrics &metrics) const override
     {
-        const QFontMetrics font(metrics.Font());
-        int widest = 0;
-        for (const char *line : row_.lines)
-            widest = std::max(widest, font.horizontalAdvance(QString::fromLatin1(line)));
-        const int lines = int(row_.lines.size());
-        return {widest + 2 * DocumentMargin + 2, lines * font.lineSpacing() + 2 * DocumentMargin + 2};
+        const int width = AskedWidth(metrics.Font());
+        return {width, WrappedHeight(QString::fromLatin1(row_.text), metrics.Font(), width)};
     }
 
     std::unique_ptr<BoundControl> Build(int, const FormMetrics &metrics) const override
@@ -78,18 +115,15 @@ public:
         // leave the box scrolled.
         text->setFont(metrics.Font());
         text->setReadOnly(true);
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        for (const char *line : row_.lines)
-            text->appendPlainText(QString::fromLatin1(line));
+        text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        text->setPlainText(QString::fromLatin1(row_.text));
         text->document()->setDocumentMargin(DocumentMargin);
         text->setFrameShape(QFrame::NoFrame);
         text->setFocusPolicy(Qt::NoFocus);
         text->setTextInteractionFlags(Qt::NoTextInteraction);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        const QSize need = Need(0, metrics);
-        text->setMinimumWidth(need.width());
-        text->setFixedHeight(need.height());
         return std::make_unique<HelpTextControl>(text);
     }
 };

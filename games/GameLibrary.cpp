@@ -63,6 +63,12 @@ GameLibrary::GameLibrary(GamePlaces places, ScanWork work, QObject *parent)
     });
 }
 
+void GameLibrary::SetPlaces(GamePlaces places)
+{
+    if (!open_ && !opening_)
+        places_ = std::move(places);
+}
+
 void GameLibrary::Open()
 {
     if (open_ || opening_)

@@ -26,6 +26,10 @@ class GameLibrary : public QObject {
 public:
     GameLibrary(GamePlaces places, ScanWork work, QObject *parent = nullptr);
 
+    // Where it keeps what it knows, until Open: the Default file is known only
+    // once the window knows its set-ups.
+    void SetPlaces(GamePlaces places);
+
     GameListModel *Model() const { return model_; }
     GameFilterModel *Filter() const { return filter_; }
     const GameScanner &Scanner() const { return *scanner_; }

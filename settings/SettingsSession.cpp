@@ -14,6 +14,8 @@ std::optional<int> Coordinate(const IniText &ini, std::string_view key)
     return value ? ParseProfileInteger(*value) : std::nullopt;
 }
 
+constexpr std::string_view GamesViewKey = "GamesView";
+
 } // namespace
 
 SettingsSession::SettingsSession(SettingsFile file) : file_(std::move(file)), vexlor_(file_.path) {}
@@ -22,7 +24,7 @@ StoredWindow SettingsSession::Load()
 {
     const IniText ini = vexlor_.Load(record_);
     return {ini.ReadString(WindowSection, WorkingFolderKey, ""), Coordinate(ini, "Left"), Coordinate(ini, "Top"),
-            ini.ReadInteger(WindowSection, "Page", 0)};
+            ini.ReadInteger(WindowSection, "Page", 0), ini.ReadString(WindowSection, GamesViewKey, "")};
 }
 
 std::string SettingsSession::UnreadableText() const
@@ -45,6 +47,8 @@ std::vector<const Setting *> SettingsSession::Save(const WindowState &window)
             ini.WriteInteger(WindowSection, "Top", window.top);
         }
         ini.WriteInteger(WindowSection, "Page", window.page);
+        if (!window.gamesView.empty())
+            ini.WriteString(WindowSection, GamesViewKey, window.gamesView);
     });
     return taken;
 }

@@ -18,6 +18,8 @@ struct StoredWindow {
     std::optional<int> left;
     std::optional<int> top;
     int page = 0;
+    // How the Games page shows its list (its sort, filter and column widths).
+    std::string gamesView;
 };
 
 // What a save writes into the window's own section.
@@ -30,6 +32,8 @@ struct WindowState {
     int left = 0;
     int top = 0;
     int page = 0;
+    // "" where the Games page has nothing to keep: what is stored stays.
+    std::string gamesView;
 };
 
 class SettingsSession {

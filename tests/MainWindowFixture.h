@@ -76,7 +76,7 @@ QByteArray SettingsOf(const TVexlor &record);
 
 // The widget that holds the controls of the page of that index, which scrolls
 // inside its tab where the window is too small for it; nullptr where the page is
-// not built yet.
+// not built yet. The Games page, after the settings pages, is its own.
 QWidget *PageSheet(const TVexlorKitMainForm &form, int index);
 
 // Makes the page of that index the page showing, as a click on its tab does.

@@ -38,14 +38,13 @@ const std::vector<PageKey> PageKeys = {
     {0, 'T', "VexlorPathEdit", false},
     {0, 'E', "EOSEdit", false},
     {0, 'W', "WPEdit", false},
-    {0, 'G', "OS7Edit", false},
+    {0, '7', "OS7Edit", false},
     {0, 'D', "StartupDirectoryEdit", false},
-    {1, 'T', "CassetteAEdit", false},
     {1, 'E', "DiskAEdit", false},
     {1, 'B', "DiskBEdit", false},
     {1, 'K', "DiskCEdit", false},
     {1, 'D', "DiskDEdit", false},
-    {1, 'G', "CartridgeEdit", false},
+    {1, 'T', "CartridgeEdit", false},
     {1, 'F', "SnapEdit", false},
     {2, 'E', "VideoModeRadioGroup", false},
     {2, 'W', "ShowAllSpritesCheckBox", true},
@@ -53,7 +52,6 @@ const std::vector<PageKey> PageKeys = {
     {2, 'D', "SoundComboBox", false},
     {2, 'T', "VolumeEdit", false},
     {2, 'Q', "SoundQualityEdit", false},
-    {2, 'G', "PanningLevelEdit", false},
     {2, 'B', "ReverbLevelEdit", false},
     {2, 'H', "ChorusLevelEdit", false},
     {2, 'K', "SpeakerChannelAEdit", false}, // the group's title
@@ -64,7 +62,6 @@ const std::vector<PageKey> PageKeys = {
     {3, 'X', "ExpansionModuleComboBox", false}, // the group's title, its only caption
     {3, 'W', "ExpansionJoystickRadioButton", false}, // "With:", the checked one of the two
     {3, 'F', "CalibrateCheckBox", true},
-    {3, 'G', "VerboseCheckBox", true},
     {3, 'Y', "SyncCheckBox", true},
     {3, 'H', "AutoSnapCheckBox", true},
     {3, 'T', "PrinterTypeRadioGroup", false},
@@ -75,12 +72,19 @@ const std::vector<PageKey> PageKeys = {
     {5, 'T', "OptionsMemo", false},
     {6, 'K', "VexlorKitReadMeMemo", false},
     {6, 'D', "VexlorReadMeMemo", false},
+    {7, 'F', "GameFilterEdit", false},
+    {7, 'Y', "GameList", false},
+    {7, 'W', "GameFolderList", false},
 };
 
-const QStringList PageNames = {"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me"};
+// Buttons of a page with keys of their own, which press them (tst_gamespage
+// presses them, with their dialogs answered).
+const std::vector<std::pair<int, char>> PageButtonKeys = {{7, 'D'}, {7, 'E'}};
+
+const QStringList PageNames = {"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me", "Games"};
 
 // The tabs' keys and the button strip's, which show whatever page does.
-const QString TabKeys = QStringLiteral("PIVNUOM");
+const QString TabKeys = QStringLiteral("PIVNUOMG");
 // "Set-up:", the caption of the strip's set-up button.
 const QString StripLabelKeys = QStringLiteral("S");
 const std::vector<std::pair<char, const char *>> ButtonKeys = {
@@ -256,6 +260,9 @@ void tst_Keyboard::keysAreUniqueWhereTheyShow()
         for (const PageKey &row : PageKeys)
             if (row.page == page)
                 expected += QLatin1Char(row.key);
+        for (const auto &[onPage, key] : PageButtonKeys)
+            if (onPage == page)
+                expected += QLatin1Char(key);
         QString shown;
         for (const QChar key : keys.keys())
             shown += key;
@@ -395,6 +402,9 @@ void tst_Keyboard::markTakesNoRoom()
     const Form::FormMetrics metrics(form->font());
     int captions = 0;
     for (QWidget *widget : Pages(*form)->findChildren<QWidget *>()) {
+        // The Games page is laid out by its layouts, which measure the text shown.
+        if (Pages(*form)->widget(Form::PageCount)->isAncestorOf(widget))
+            continue;
         const auto *label = qobject_cast<QLabel *>(widget);
         const auto *button = qobject_cast<QAbstractButton *>(widget);
         const auto *box = qobject_cast<TitledBox *>(widget);
@@ -426,7 +436,8 @@ void tst_Keyboard::markTakesNoRoom()
             QCOMPARE(metrics.GroupTitleWidth(caption), metrics.GroupTitleWidth(shown));
         }
     }
-    QCOMPARE(captions, int(PageKeys.size()));
+    QCOMPARE(captions, int(std::count_if(PageKeys.begin(), PageKeys.end(),
+                                         [](const PageKey &row) { return row.page < Form::PageCount; })));
 }
 
 void tst_Keyboard::tabEntersRadioButtonsAtTheCheckedOne_data()
@@ -575,15 +586,16 @@ void tst_Keyboard::pageKeysTurnThePagesFromAnywhere_data()
     const Turn turns[] = {
         // The button strip keeps the focus, and so do the tabs.
         {"Launch, Ctrl+Tab", 0, "LaunchButton", Qt::Key_Tab, ctrl, 1, "LaunchButton"},
-        {"Close, Ctrl+Shift+Tab", 0, "CloseButton", Qt::Key_Tab, ctrlShift, 6, "CloseButton"},
+        {"Close, Ctrl+Shift+Tab", 0, "CloseButton", Qt::Key_Tab, ctrlShift, 7, "CloseButton"},
         {"Reset All, Ctrl+Shift+Backtab", 2, "DefaultButton", Qt::Key_Backtab, ctrlShift, 1, "DefaultButton"},
-        {"About, Ctrl+PageDown", 6, "AboutButton", Qt::Key_PageDown, ctrl, 0, "AboutButton"},
+        {"About, Ctrl+PageDown", 7, "AboutButton", Qt::Key_PageDown, ctrl, 0, "AboutButton"},
         {"Launch, Ctrl+PageUp", 3, "LaunchButton", Qt::Key_PageUp, ctrl, 2, "LaunchButton"},
         {"tabs, Ctrl+Tab", 5, "", Qt::Key_Tab, ctrl, 6, "qt_tabwidget_tabbar"},
         // The focus on the page left goes to the first stop of the page shown.
         {"edit, Ctrl+PageDown", 2, "VolumeEdit", Qt::Key_PageDown, ctrl, 3, "EmulationModeRadioGroup"},
         {"memo, Ctrl+Tab", 4, "UserOptionsMemo", Qt::Key_Tab, ctrl, 5, "OptionsMemo"},
-        {"read-me memo, Ctrl+PageDown", 6, "VexlorReadMeMemo", Qt::Key_PageDown, ctrl, 0, "VexlorPathEdit"},
+        {"read-me memo, Ctrl+PageDown", 6, "VexlorReadMeMemo", Qt::Key_PageDown, ctrl, 7, "GameFilterEdit"},
+        {"filter of games, Ctrl+Tab", 7, "GameFilterEdit", Qt::Key_Tab, ctrl, 0, "VexlorPathEdit"},
         {"drop-down list, Ctrl+PageUp", 2, "SoundComboBox", Qt::Key_PageUp, ctrl, 1, "CassetteAEdit"},
         {"check box, Ctrl+Shift+Tab", 3, "CalibrateCheckBox", Qt::Key_Tab, ctrlShift, 2, "VideoModeRadioGroup"},
         {"radio button, Ctrl+Tab", 3, "JoystickRadioGroup", Qt::Key_Tab, ctrl, 4, "UserOptionsMemo"},

@@ -391,7 +391,8 @@ void tst_Layout::pagesButtonsAndHelpReadAsWritten()
     QStringList tabs;
     for (int page = 0; page < pages->count(); ++page)
         tabs << ShownCaption(pages->tabText(page));
-    QCOMPARE(tabs, QStringList({"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me"}));
+    QCOMPARE(tabs,
+             QStringList({"Paths", "Images", "Video/Sound", "Miscellanious", "User", "Options", "Read Me", "Games"}));
 
     QStringList strip;
     for (const char *name : {"LaunchButton", "CloseButton", "DefaultButton", "AboutButton"}) {

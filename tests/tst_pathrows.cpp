@@ -359,8 +359,9 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
                 QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Description) + ":", field);
         }
     }
-    // 16 paths, 14 numbers, 2 lists, the user options and the three memos that show text.
-    QCOMPARE(fields, 36);
+    // 16 paths, 14 numbers, 2 lists, the user options, the three memos that show
+    // text, and the Games page's filter.
+    QCOMPARE(fields, 37);
 }
 
 QTEST_MAIN(tst_PathRows)

@@ -120,9 +120,9 @@ void tst_Startup::savedPageIsShown_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("shown");
-    for (int page = 0; page <= 6; ++page)
+    for (int page = 0; page <= 7; ++page)
         QTest::newRow(qPrintable(QString::number(page))) << page << page;
-    QTest::newRow("7") << 7 << 6;
+    QTest::newRow("8") << 8 << 6;
     QTest::newRow("-1") << -1 << 6;
 }
 
@@ -138,8 +138,8 @@ void tst_Startup::savedPageIsShown()
     auto form = StartWindow(folder);
     QCOMPARE(Find<QTabWidget>(*form, "MainPageControl")->currentIndex(), shown);
     // Only the page showing is built, and it is prepared as if the user had
-    // opened it.
-    QCOMPARE(BuiltPages(*form), QList<int>{shown});
+    // opened it; the Games page builds itself as the window shows it.
+    QCOMPARE(BuiltPages(*form), shown < Form::PageCount ? QList<int>{shown} : QList<int>{});
     if (shown == 5)
         QVERIFY(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().contains("-volume 13\n"));
     if (shown == 6)

@@ -132,9 +132,12 @@ void tst_TextBytes::untouchedTextKeepsItsBytes()
     VexlorFile(folder->iniPath().toStdString()).Load(loaded);
     QCOMPARE(SettingsOf(*form->SettingsRecord()), SettingsOf(loaded));
 
-    const int pages = Find<QTabWidget>(*form, "MainPageControl")->count();
+    // The settings pages: the Games page shows no setting.
+    const int pages = Form::PageCount;
     if (way == "pages") {
-        VisitEveryPage(*form);
+        for (int page = pages - 1; page >= 0; --page)
+            ShowPage(*form, page);
+        ShowPage(*form, 4);
     } else if (way == "tab") {
         for (int page = 0; page < pages; ++page) {
             ShowPage(*form, page);

@@ -83,9 +83,20 @@ SettingsForm::~SettingsForm()
     delete pages_;
 }
 
-Page SettingsForm::ShownPage() const
+std::optional<Page> SettingsForm::ShownPage() const
 {
-    return Page(pages_->currentIndex());
+    const int index = pages_->currentIndex();
+    return index >= 0 && index < PageCount ? std::optional(Page(index)) : std::nullopt;
+}
+
+// In a scroller as the settings pages are, for a screen too small for the window.
+void SettingsForm::AddPage(QWidget *page, const QString &caption)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(QMargins());
+    layout->addWidget(new PageScroller(page));
+    pages_->addTab(holder, caption);
 }
 
 const FormMetrics &SettingsForm::Measure(const QFont &font)
@@ -173,13 +184,15 @@ void SettingsForm::ChainTabOrder(Page page)
 
 void SettingsForm::PageChange()
 {
-    const Page shown = ShownPage();
-    EnsureBuilt(int(shown));
-    CommitPage(previous_.value_or(Page::Paths));
+    const std::optional<Page> shown = ShownPage();
+    if (shown)
+        EnsureBuilt(int(*shown));
+    if (previous_)
+        CommitPage(*previous_);
     CheckPaths();
     previous_ = shown;
-    if (PageOf(shown).refreshedWhenShown)
-        RefreshPage(shown);
+    if (shown && PageOf(*shown).refreshedWhenShown)
+        RefreshPage(*shown);
 }
 
 // A page not built yet holds nothing to commit.

@@ -36,7 +36,11 @@ public:
     ~SettingsForm() override;
 
     QTabWidget *PageControl() const { return pages_; }
-    Page ShownPage() const;
+    // The settings page showing; none while a page of the window's own shows.
+    std::optional<Page> ShownPage() const;
+    // A page of the window's own after the settings pages, which the form neither
+    // builds nor commits.
+    void AddPage(QWidget *page, const QString &caption);
 
     // The record the controls show and change: none before start-up and after
     // shutdown, when the controls change nothing.

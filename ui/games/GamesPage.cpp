@@ -31,6 +31,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -172,6 +174,12 @@ void GamesPage::Build()
     page->addLayout(list);
     page->addWidget(table_, 1);
     page->addLayout(folders);
+    // The page's stops follow the tabs, as those of the settings pages do.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+            setTabOrder(tabs->tabBar(), filter_);
+            break;
+        }
     setTabOrder(filter_, stop_);
     setTabOrder(stop_, table_);
     setTabOrder(table_, folders_);
@@ -210,6 +218,11 @@ void GamesPage::Build()
     connect(&statusDue_, &QTimer::timeout, this, &GamesPage::ShowStatus);
     RestoreState(pendingState_);
     ShowStatus();
+    // Built as it shows: its widgets show now, not at the next turn of the event
+    // loop, so that the keys that turn to the page find its first stop.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != stop_)
+            child->show();
 }
 
 void GamesPage::ShowFolders()

@@ -1,6 +1,7 @@
 // The style of the desktop, with marks that show in every theme.
 #include "ui/widgets/VisibleMarksStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -69,8 +70,15 @@ void DrawMenuCheckBox(QPainter *painter, const QStyleOption &option)
 void VisibleMarksStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                       const QWidget *widget) const
 {
-    if (element == PE_FrameFocusRect)
+    if (element == PE_FrameFocusRect) {
         DrawMark(painter, *option, option->rect);
+    } else if (element == PE_Frame && (option->state & State_HasFocus)
+               && qobject_cast<const QAbstractItemView *>(widget)) {
+        // A list shows its focus on its current item, and an empty one has none:
+        // its frame takes the mark.
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        DrawMark(painter, *option, option->rect);
+    }
     else if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu *>(widget))
         DrawMenuCheckBox(painter, *option);
     else

@@ -128,6 +128,11 @@ void SetupChooser::Show(const std::string &setup, const std::string &file)
 void SetupChooser::MenuOpens()
 {
     FillMenu();
+    ReadSetups();
+}
+
+void SetupChooser::ReadSetups()
+{
     if (reading_)
         return;
     reading_ = true;
@@ -148,10 +153,11 @@ void SetupChooser::MenuOpens()
 void SetupChooser::ListRead(const Listing &listing)
 {
     reading_ = false;
+    emit setupsRead(listing.names);
     // Read for a set-up that is no longer the one edited: read again.
     if (listing.of != setup_) {
         if (menu_->isVisible())
-            MenuOpens();
+            ReadSetups();
         return;
     }
     listing_ = listing;
@@ -301,30 +307,39 @@ void SetupChooser::StartHeld(std::function<SetupChangeEnd()> work, std::function
 
 void SetupChooser::New()
 {
+    NewFromWindow(QStringLiteral("New Set-up"), "", {}, {});
+}
+
+void SetupChooser::NewFromWindow(const QString &title, const std::string &suggested,
+                                 const std::function<void(TVexlor &)> &adjust,
+                                 const std::function<void(const std::string &)> &made)
+{
     if (changes_->Busy())
         return;
     const Setups setups = TheSetups();
-    SetupNameDialog dialog(window_, QStringLiteral("New Set-up"), "",
-                           [setups](const std::string &name) {
-                               return StartSetupWork<std::string>([setups, name] { return setups.NameFault(name); });
-                           });
+    SetupNameDialog dialog(window_, title, suggested, [setups](const std::string &name) {
+        return StartSetupWork<std::string>([setups, name] { return setups.NameFault(name); });
+    });
     if (dialog.exec() != QDialog::Accepted || changes_->Busy())
         return;
     const std::string name = dialog.Name();
     // The settings as they are now, away from the window's thread.
     hooks_.commit();
-    const std::function<void(const std::string &)> write = settings_.CopyWriter();
+    const std::function<void(const std::string &)> write = settings_.CopyWriter(adjust);
     changes_->Start(
         [setups, name, write] {
             const std::string failure = setups.Create(name, write);
             return SetupChangeEnd{failure, failure.empty()};
         },
-        [this, name](const SetupChangeEnd &end) {
+        [this, name, made](const SetupChangeEnd &end) {
             Handle([&] {
-                if (end.made)
-                    SwitchTo(name, true);
-                else
+                if (!end.made) {
                     ShowFailure(end.failure);
+                    return;
+                }
+                if (made)
+                    made(name);
+                SwitchTo(name, true);
             });
         });
 }

@@ -20,6 +20,7 @@ class MenuButton;
 class QActionGroup;
 class QMenu;
 class QWidget;
+class TVexlor;
 class WindowSettings;
 
 class SetupChooser : public QObject {
@@ -49,6 +50,21 @@ public:
     // choice, where the set-up chosen before has gone.
     SettingsFile DefaultFile() const { return defaultFile_; }
     void ShowDefault();
+    // The settings file of a set-up, whether it is there or not.
+    SettingsFile FileOf(const std::string &setup);
+    // "New Set-up…" with a name suggested and the window's settings as adjust
+    // changes them; made hears the set-up's name before the window switches to it.
+    void NewFromWindow(const QString &title, const std::string &suggested,
+                       const std::function<void(TVexlor &)> &adjust,
+                       const std::function<void(const std::string &name)> &made);
+    // The set-ups as the menu last read them ("Default" not among them), and the
+    // folder read again beside the window's thread; setupsRead follows.
+    void ReadSetups();
+
+signals:
+    void setupsRead(const std::vector<std::string> &names);
+
+public:
 
     // Waits a moment for a change of set-ups under way, and takes its answer: the
     // window saves a settings file only once none is, or once one is stuck.
@@ -65,7 +81,6 @@ private:
     };
 
     Setups &TheSetups();
-    SettingsFile FileOf(const std::string &setup);
     void Show(const std::string &setup, const std::string &file);
 
     void MenuOpens();

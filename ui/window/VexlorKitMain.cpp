@@ -6,7 +6,9 @@
 #include "settings/PathParts.h"
 #include "settings/SetupNames.h"
 #include "settings/Setups.h"
+#include "games/GameLibrary.h"
 #include "ui/dialogs/BrowseDialog.h"
+#include "ui/games/GamesPage.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "ui/dialogs/VexlorKitAboutBox.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
@@ -19,6 +21,7 @@
 #include "ui/window/PageKeys.h"
 #include "ui/window/ReadMeLoader.h"
 #include "ui/window/SetupChooser.h"
+#include "ui/window/WindowGames.h"
 #include "ui/window/WindowPlace.h"
 #include "ui/window/WindowSettings.h"
 #include "ui/window/WorkingFolder.h"
@@ -94,9 +97,18 @@ TVexlorKitMainForm::TVexlorKitMainForm(SettingsFile iniFile, std::string ownRead
                                          [this](const std::string &setup) { ShowSetupInTitle(setup); },
                                      });
     setupChooser_->SetSetups({IniFile.path, false}, std::string(DefaultSetupName), IniFile.path);
+    // After Read Me, so that the pages stored before keep their numbers.
+    games_ = new WindowGames(new GamesPage(GamePlaces::OfUser({IniFile.path, false})), pathWork_, *settings_,
+                             *launch_, *setupChooser_, [this] { form_->CommitAllPages(); },
+                             [this](const std::function<void()> &handler) { Handle(handler); });
+    games_->Page()->setObjectName(QStringLiteral("GamesPage"));
+    form_->AddPage(games_->Page(), QStringLiteral("&Games"));
 
     connect(form_->PageControl(), &QTabWidget::currentChanged, this, [this](int index) {
         form_->EnsureBuilt(index);
+        // "Play With Set-up" lists the set-ups as they are now.
+        if (index == Form::PageCount)
+            setupChooser_->ReadSetups();
         Handle([this] { MainPageControlChange(); });
     });
     connect(form_, &Form::SettingsForm::committed, settings_, &WindowSettings::Changed);
@@ -168,6 +180,7 @@ void TVexlorKitMainForm::SetPathChecker(Form::PathChecker checker)
 void TVexlorKitMainForm::SetSetups(const Setups &setups, const std::string &setup)
 {
     setupChooser_->SetSetups(setups.DefaultFile(), setup, IniFile.path);
+    games_->Page()->Library().SetPlaces(GamePlaces::OfUser(setups.DefaultFile()));
     ShowSetupInTitle(setup);
 }
 
@@ -220,6 +233,7 @@ void TVexlorKitMainForm::Loaded(const StoredWindow &stored, const QString &unrea
         if (stored.workingFolder.empty() && unreadable.isEmpty())
             AboutButtonClick();
         PlaceAsStored(stored);
+        games_->Page()->RestoreState(stored.gamesView);
         PickImages();
     }
     form_->UpdateControls();
@@ -254,7 +268,7 @@ void TVexlorKitMainForm::PlaceAsStored(const StoredWindow &stored)
                                   AvailableAreas()));
             };
     }
-    if (stored.page >= 0 && stored.page < Form::PageCount) {
+    if (stored.page >= 0 && stored.page < form_->PageControl()->count()) {
         const QSignalBlocker noPageChange(form_->PageControl());
         form_->PageControl()->setCurrentIndex(stored.page);
         form_->EnsureBuilt(stored.page);
@@ -301,7 +315,7 @@ void TVexlorKitMainForm::SaveBeforeExit()
 WindowState TVexlorKitMainForm::StateToStore() const
 {
     return {workingFolder_->ToStore(), WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),
-            std::max(0, form_->PageControl()->currentIndex())};
+            std::max(0, form_->PageControl()->currentIndex()), games_->Page()->State()};
 }
 
 // The size is settled before any page is built, from what the pages will need at
@@ -387,7 +401,7 @@ void TVexlorKitMainForm::AboutButtonClick()
 void TVexlorKitMainForm::MainPageControlChange()
 {
     form_->PageChange();
-    if (form_->ShownPage() == Form::Page::ReadMe)
+    if (form_->ShownPage() == std::optional(Form::Page::ReadMe))
         LoadVexlorReadMe();
 }
 

@@ -21,6 +21,7 @@ class QLabel;
 class ReadMeLoader;
 class SetupChooser;
 class Setups;
+class WindowGames;
 class WindowSettings;
 class WorkingFolder;
 struct StoredWindow;
@@ -108,6 +109,7 @@ private:
     WindowSettings *settings_;
     SetupChooser *setupChooser_;
     LaunchControl *launch_;
+    WindowGames *games_;
     WorkingFolder *workingFolder_;
     ReadMeLoader *readMeLoader_;
     // The file start-up reads.

@@ -285,9 +285,13 @@ void WindowSettings::SaveNow()
         emit recordTook();
 }
 
-std::function<void(const std::string &file)> WindowSettings::CopyWriter() const
+std::function<void(const std::string &file)>
+WindowSettings::CopyWriter(const std::function<void(TVexlor &)> &adjust) const
 {
-    return [record = session_.Record(), window = windowState_()](const std::string &file) {
+    TVexlor record = session_.Record();
+    if (adjust)
+        adjust(record);
+    return [record, window = windowState_()](const std::string &file) {
         SettingsSession session({file});
         session.Record() = record;
         session.Save(window);

@@ -63,9 +63,9 @@ public:
     // the file could not be read.
     void SaveNow();
 
-    // A writer of the record as it is now, with the window's section, into a new
-    // set-up's file; it runs away from the window's thread.
-    std::function<void(const std::string &file)> CopyWriter() const;
+    // A writer of the record as it is now, as adjust changes it, with the window's
+    // section, into a new set-up's file; it runs away from the window's thread.
+    std::function<void(const std::string &file)> CopyWriter(const std::function<void(TVexlor &)> &adjust = {}) const;
 
 signals:
     // A file has been read, and the record holds its settings. unreadable is the

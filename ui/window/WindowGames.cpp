@@ -1,0 +1,73 @@
+// The window's Games page and what it asks of the window.
+#include "ui/window/WindowGames.h"
+
+#include "settings/GameImages.h"
+#include "settings/SetupNames.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "ui/games/GamesPage.h"
+#include "ui/text/ByteText.h"
+#include "ui/widgets/PathThreads.h"
+#include "ui/window/BackgroundWork.h"
+#include "ui/window/LaunchControl.h"
+#include "ui/window/SetupChooser.h"
+#include "ui/window/WindowSettings.h"
+
+#include <chrono>
+
+WindowGames::WindowGames(GamesPage *page, const PathWork &work, WindowSettings &settings, LaunchControl &launch,
+                         SetupChooser &chooser, std::function<void()> commit,
+                         std::function<void(const std::function<void()> &)> handle)
+    : QObject(page), page_(page), work_(work), settings_(settings), launch_(launch), chooser_(chooser),
+      commit_(std::move(commit)), handle_(std::move(handle))
+{
+    connect(page_, &GamesPage::playAsked, this, [this](const std::string &image, const std::string &setup) {
+        handle_([&] { Play(image, setup); });
+    });
+    connect(page_, &GamesPage::setupAsked, this, [this](const std::string &image, const QString &title) {
+        handle_([&] { MakeSetup(image, title); });
+    });
+    connect(&chooser_, &SetupChooser::setupsRead, page_, &GamesPage::SetSetupNames);
+}
+
+// The settings of the set-up named, or those the window shows (what is being
+// typed included), with the game's image alone in its row. Nothing of it is kept.
+void WindowGames::Play(const std::string &image, const std::string &setup)
+{
+    if (setup.empty() || setup == chooser_.Setup()) {
+        commit_();
+        Launch(settings_.Record(), image);
+        return;
+    }
+    const SettingsFile file = chooser_.FileOf(setup);
+    RunBeside(
+        SettingsFileThread(file.path), this, [file, load = work_.loadSettings] { return load(file); },
+        [this, image, setup](const LoadedSettings &loaded) {
+            handle_([&] {
+                if (loaded.session.LoadFailure().Missing())
+                    ShowErrorBox(QStringLiteral("There is no set-up named \"%1\"").arg(FromBytes(setup)));
+                else if (loaded.session.Unreadable())
+                    ShowErrorBox(FromBytes(loaded.session.UnreadableText()));
+                else
+                    Launch(loaded.session.Record(), image);
+            });
+        });
+}
+
+void WindowGames::Launch(TVexlor record, const std::string &image)
+{
+    (void)PlaceImages(record, {image}, ImagePlacement::Replace);
+    const auto start = std::chrono::system_clock::now();
+    launch_.Launch(record, [page = page_, image, start](const EmulatorEnd &end) {
+        page->GamePlayed(image, start, std::chrono::duration_cast<std::chrono::milliseconds>(end.ran));
+    });
+}
+
+// A set-up of the window's settings with the game's image alone in its row, named
+// after the game, linked to it, and the one the window then edits.
+void WindowGames::MakeSetup(const std::string &image, const QString &title)
+{
+    chooser_.NewFromWindow(
+        QStringLiteral("Settings for This Game"), title.toUtf8().toStdString(),
+        [image](TVexlor &record) { (void)PlaceImages(record, {image}, ImagePlacement::Replace); },
+        [page = page_, image](const std::string &name) { page->SetGameSetup(image, name); });
+}

@@ -43,6 +43,8 @@ private slots:
     void hungStartupFolderHoldsOnlyTheRowsThatCountFromIt();
     void droppedFileIsPickedAsWithBrowse_data();
     void droppedFileIsPickedAsWithBrowse();
+    void imagesDroppedOutsideTheRowsGoToTheirRows_data();
+    void imagesDroppedOutsideTheRowsGoToTheirRows();
     void everyFieldIsNamedByItsCaption();
 
 private:
@@ -65,7 +67,8 @@ void tst_PathRows::init()
     savedFolder = QDir::currentPath();
     QVERIFY(QDir(root->path()).mkpath("emu/games") && QDir(root->path()).mkpath("roms")
             && QDir(root->path()).mkpath("logs") && QDir(root->path()).mkpath("work"));
-    for (const char *file : {"roms/eos.rom", "emu/games/adventure.dsk", "emu/notes.txt"}) {
+    for (const char *file : {"roms/eos.rom", "emu/games/adventure.dsk", "emu/games/kong.col", "emu/games/b.dsk",
+                             "emu/games/tape.cas", "emu/notes.txt"}) {
         QFile made(root->filePath(file));
         QVERIFY(made.open(QIODevice::WriteOnly));
     }
@@ -313,6 +316,66 @@ void tst_PathRows::droppedFileIsPickedAsWithBrowse()
     QTRY_COMPARE(QDir::currentPath(), QFileInfo(Path(stored)).absolutePath());
     if (!startup)
         QVERIFY(Shown<QPlainTextEdit>("OptionsMemo")->toPlainText().contains(Path(stored)));
+}
+
+void tst_PathRows::imagesDroppedOutsideTheRowsGoToTheirRows_data()
+{
+    QTest::addColumn<QStringList>("files"); // under @root/emu/games
+    // Each row's setting after the drop, as Browse would leave it; empty when refused.
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("one of each kind") << QStringList{"kong.col", "adventure.dsk", "tape.cas"}
+                                      << QStringList{"Cartridge=kong.col", "DiskA=adventure.dsk", "CassetteA=tape.cas"};
+    QTest::newRow("two disks in the order given")
+        << QStringList{"b.dsk", "adventure.dsk"} << QStringList{"DiskA=b.dsk", "DiskB=adventure.dsk"};
+    QTest::newRow("a file no row takes") << QStringList{"kong.col", "../notes.txt"} << QStringList{};
+    QTest::newRow("more disks than rows") << QStringList(5, "b.dsk") << QStringList{};
+    QTest::newRow("a file that has gone") << QStringList{"gone.rom"} << QStringList{};
+}
+
+// A drop on the window away from any path row: the images go into their rows by
+// kind, the other rows as they were, and the change is saved as any edit is.
+void tst_PathRows::imagesDroppedOutsideTheRowsGoToTheirRows()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, rows);
+    StartWindow("DiskC=@root/old.dsk\nCartridge=@root/old.rom\n");
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << QUrl::fromLocalFile(Path("@root/emu/games/" + file));
+    data.setUrls(urls);
+    const QPoint at = form->rect().center();
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    // The data alone rules out what no row can take; a missing file is found on the drop.
+    QCOMPARE(enter.isAccepted(), !rows.isEmpty() || QTest::currentDataTag() == QByteArray("a file that has gone"));
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+
+    if (rows.isEmpty()) {
+        // Given time to arrive, nothing changed.
+        QTest::qWait(200);
+        QCOMPARE(QString::fromStdString(form->SettingsRecord()->Cartridge), Path("@root/old.rom"));
+        QCOMPARE(QString::fromStdString(form->SettingsRecord()->DiskA), QString());
+        return;
+    }
+    QTRY_COMPARE(QDir::currentPath(), Path("@root/emu/games"));
+    const auto saved = [this] {
+        QFile ini(root->filePath("VexlorKit.ini"));
+        return ini.open(QIODevice::ReadOnly) ? QString::fromUtf8(ini.readAll()) : QString();
+    };
+    for (const QString &row : rows) {
+        const QString name = row.section('=', 0, 0);
+        const QString expected = Path("@root/emu/games/" + row.section('=', 1));
+        QCOMPARE(Shown<QLineEdit>((name + "Edit").toLatin1().constData())->text(), expected);
+        QTRY_VERIFY2(saved().contains("\n" + name + "=" + expected + "\n"), qPrintable(name));
+    }
+    // Rows the images do not take keep what they held.
+    QCOMPARE(Shown<QLineEdit>("DiskCEdit")->text(), Path("@root/old.dsk"));
+    if (!rows.join(' ').contains("Cartridge"))
+        QCOMPARE(Shown<QLineEdit>("CartridgeEdit")->text(), Path("@root/old.rom"));
 }
 
 // Read as a screen reader reads them: each field by its caption, the caption tied

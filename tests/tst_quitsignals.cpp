@@ -13,6 +13,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 class tst_QuitSignals : public QObject {
     Q_OBJECT
@@ -72,6 +75,27 @@ void StartWindow(QProcess &program, const QStringList &arguments, const QProcess
         QTest::qWait(10);
     }
 }
+
+// Waits until a file that is being watched has been read and closed: the program
+// has then its settings, whatever becomes of the file.
+class ReadWatch {
+public:
+    explicit ReadWatch(const QString &path)
+        : watch_(::inotify_init1(IN_CLOEXEC)),
+          added_(::inotify_add_watch(watch_, QFile::encodeName(path).constData(), IN_CLOSE_NOWRITE))
+    {
+    }
+    ~ReadWatch() { ::close(watch_); }
+    bool Wait() const
+    {
+        pollfd ready{watch_, POLLIN, 0};
+        return added_ >= 0 && ::poll(&ready, 1, 20000) == 1;
+    }
+
+private:
+    int watch_;
+    int added_;
+};
 
 void WaitForEnd(QProcess &program)
 {
@@ -163,7 +187,10 @@ void tst_QuitSignals::failedSaveKeepsARescueCopy()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), folder.filePath(QStringLiteral("tmp")));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), state);
+    const ReadWatch read(ini);
     StartWindow(program, {QStringLiteral("--settings"), ini}, environment);
+    // The file goes only once the program has read it.
+    QVERIFY(read.Wait());
     QVERIFY(QDir(games).removeRecursively());
     if (inTheWay == QLatin1String("file"))
         WriteFile(games, "in the way");

@@ -17,6 +17,7 @@
 #include "ui/text/ByteText.h"
 #include "ui/widgets/ComboBoxAccessible.h"
 #include "ui/window/ButtonStrip.h"
+#include "ui/window/ImageDrop.h"
 #include "ui/window/LaunchControl.h"
 #include "ui/window/PageKeys.h"
 #include "ui/window/ReadMeLoader.h"
@@ -123,6 +124,9 @@ TVexlorKitMainForm::TVexlorKitMainForm(SettingsFile iniFile, std::string ownRead
         form_->CheckPaths();
     });
     connect(readMeLoader_, &ReadMeLoader::shown, form_, &Form::SettingsForm::ShowReadMe);
+    // A path row takes a drop of its own; elsewhere the window takes images.
+    setAcceptDrops(true);
+    new ImageDrop(this, [this](const std::vector<std::string> &images) { Handle([&] { PickImages(images); }); });
 
     connect(settings_, &WindowSettings::loaded, this,
             [this](const StoredWindow &stored, const QString &unreadable) { Loaded(stored, unreadable); });
@@ -234,20 +238,21 @@ void TVexlorKitMainForm::Loaded(const StoredWindow &stored, const QString &unrea
             AboutButtonClick();
         PlaceAsStored(stored);
         games_->Page()->RestoreState(stored.gamesView);
-        PickImages();
+        PickImages(images_);
     }
     form_->UpdateControls();
     MainPageControlChange();
 }
 
-// The images named on the command line, as Browse would pick them: each into its
-// row, the program's working folder that of the last.
-void TVexlorKitMainForm::PickImages()
+// Images named on the command line or dropped on the window, as Browse would pick
+// them: each into its row, the program's working folder that of the last.
+void TVexlorKitMainForm::PickImages(const std::vector<std::string> &images)
 {
-    if (images_.empty())
+    if (images.empty())
         return;
-    (void)PlaceImages(settings_->Record(), images_, ImagePlacement::Add);
-    workingFolder_->EnterPicked(DirectoryPart(images_.back()));
+    (void)PlaceImages(settings_->Record(), images, ImagePlacement::Add);
+    workingFolder_->EnterPicked(DirectoryPart(images.back()));
+    form_->UpdateControls();
     settings_->Changed();
 }
 

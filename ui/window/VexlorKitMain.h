@@ -90,7 +90,7 @@ private:
     // A settings file has been read: at start-up, or at a switch of set-ups.
     void Loaded(const StoredWindow &stored, const QString &unreadable);
     void PlaceAsStored(const StoredWindow &stored);
-    void PickImages();
+    void PickImages(const std::vector<std::string> &images);
     void ShowSetupInTitle(const std::string &setup);
     // What the settings file keeps of the window.
     WindowState StateToStore() const;

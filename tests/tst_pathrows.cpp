@@ -6,6 +6,8 @@
 #include "ui/widgets/UpDownSpinner.h"
 #include "ui/window/VexlorKitMain.h"
 #include "support/TimeLimit.h"
+#include "ui/form/Bindings.h"
+#include "ui/form/FormMetrics.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -29,6 +31,30 @@
 
 #include <memory>
 #include <sys/stat.h>
+
+namespace {
+
+// The edits, lists and memos that take the focus, as the form's table builds
+// them row by row, apart from its pages: every one of them must be on a page.
+QStringList FieldsOfTheTable()
+{
+    const Form::FormMetrics metrics(QApplication::font());
+    QStringList fields;
+    for (const Form::Binding &binding : Form::Bindings) {
+        const std::unique_ptr<Form::BoundControl> control = binding.control->Build(0, metrics);
+        const std::unique_ptr<QWidget> holder(control->Holder());
+        std::vector<QWidget *> focusOrder;
+        control->AddToFocusOrder(focusOrder);
+        for (QWidget *widget : focusOrder)
+            if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QPlainTextEdit *>(widget))
+                fields << widget->objectName();
+    }
+    fields.sort();
+    return fields;
+}
+
+} // namespace
 
 class tst_PathRows : public QObject {
     Q_OBJECT
@@ -330,7 +356,7 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
     QCOMPARE(name(Shown<QComboBox>("ExpansionModuleComboBox")), QString("Expansion module emulation:"));
     QCOMPARE(name(Shown<QPlainTextEdit>("UserOptionsMemo")), QString("User-defined options:"));
 
-    int fields = 0;
+    QStringList fields;
     QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
@@ -340,8 +366,8 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
             const bool memo = qobject_cast<QPlainTextEdit *>(field) && field->focusPolicy() != Qt::NoFocus;
             if (!edit && !list && !memo)
                 continue;
-            ++fields;
             const QString where = field->objectName();
+            fields << where;
             QVERIFY2(!name(field).isEmpty(), qPrintable(where));
             if (field == Find<QComboBox>(*form, "ExpansionModuleComboBox"))
                 continue; // named by its group, the only caption it has
@@ -359,8 +385,8 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
                 QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Description) + ":", field);
         }
     }
-    // 16 paths, 14 numbers, 2 lists, the user options and the three memos that show text.
-    QCOMPARE(fields, 36);
+    fields.sort();
+    QCOMPARE(fields, FieldsOfTheTable());
 }
 
 QTEST_MAIN(tst_PathRows)

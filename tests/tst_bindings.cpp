@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "ui/widgets/RadioGroup.h"
 #include "SetupMenuUse.h"
+#include "settings/SettingsTable.h"
 #include "settings/TIniFile.h"
 
 #include <QCheckBox>
@@ -187,7 +188,13 @@ std::unique_ptr<TVexlorKitMainForm> tst_Bindings::start(const QByteArray &vexlor
 
 void tst_Bindings::initTestCase()
 {
-    QCOMPARE(Keys.size(), std::size_t(50));
+    // The table above holds every setting of the settings file, in the file's order.
+    QStringList keys, settings;
+    for (const KeyRow &row : Keys)
+        keys << row.key;
+    for (const Setting &row : SettingRows)
+        settings << row.key;
+    QCOMPARE(keys, settings);
     init();
     auto form = start("");
     QVERIFY(form);

@@ -6,6 +6,8 @@
 #include "ui/widgets/UpDownSpinner.h"
 #include "ui/window/VexlorKitMain.h"
 #include "support/TimeLimit.h"
+#include "ui/form/Bindings.h"
+#include "ui/form/FormMetrics.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +32,30 @@
 
 #include <memory>
 #include <sys/stat.h>
+
+namespace {
+
+// The edits, lists and memos that take the focus, as the form's table builds
+// them row by row, apart from its pages: every one of them must be on a page.
+QStringList FieldsOfTheTable()
+{
+    const Form::FormMetrics metrics(QApplication::font());
+    QStringList fields;
+    for (const Form::Binding &binding : Form::Bindings) {
+        const std::unique_ptr<Form::BoundControl> control = binding.control->Build(0, metrics);
+        const std::unique_ptr<QWidget> holder(control->Holder());
+        std::vector<QWidget *> focusOrder;
+        control->AddToFocusOrder(focusOrder);
+        for (QWidget *widget : focusOrder)
+            if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QPlainTextEdit *>(widget))
+                fields << widget->objectName();
+    }
+    fields.sort();
+    return fields;
+}
+
+} // namespace
 
 class tst_PathRows : public QObject {
     Q_OBJECT
@@ -264,6 +291,7 @@ void tst_PathRows::droppedFileIsPickedAsWithBrowse_data()
         << "StartupDirectoryEdit" << false << QStringList{"file://@root/emu"} << "@root/emu/";
     QTest::newRow("file onto the start-up row") << "StartupDirectoryEdit" << true << QStringList{disk}
                                                 << "@root/emu/games/";
+    // Images the window would take elsewhere: on a row, the row refuses them.
     QTest::newRow("several files") << "DiskAEdit" << false << QStringList{disk, "file://@root/roms/eos.rom"} << "";
     QTest::newRow("remote file") << "DiskAEdit" << true << QStringList{"https://example.org/adventure.dsk"} << "";
     QTest::newRow("folder onto a file row") << "DiskAEdit" << true << QStringList{"file://@root/emu"} << "";
@@ -345,7 +373,9 @@ void tst_PathRows::imagesDroppedOutsideTheRowsGoToTheirRows()
     for (const QString &file : files)
         urls << QUrl::fromLocalFile(Path("@root/emu/games/" + file));
     data.setUrls(urls);
-    const QPoint at = form->rect().center();
+    // Over the tabs, away from every row.
+    const QTabBar *tabs = Find<QTabWidget>(*form, "MainPageControl")->tabBar();
+    const QPoint at = tabs->mapTo(form.get(), tabs->rect().center());
 
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &enter);
@@ -393,7 +423,7 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
     QCOMPARE(name(Shown<QComboBox>("ExpansionModuleComboBox")), QString("Expansion module emulation:"));
     QCOMPARE(name(Shown<QPlainTextEdit>("UserOptionsMemo")), QString("User-defined options:"));
 
-    int fields = 0;
+    QStringList fields;
     QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
@@ -403,8 +433,8 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
             const bool memo = qobject_cast<QPlainTextEdit *>(field) && field->focusPolicy() != Qt::NoFocus;
             if (!edit && !list && !memo)
                 continue;
-            ++fields;
             const QString where = field->objectName();
+            fields << where;
             QVERIFY2(!name(field).isEmpty(), qPrintable(where));
             if (field == Find<QComboBox>(*form, "ExpansionModuleComboBox"))
                 continue; // named by its group, the only caption it has
@@ -422,9 +452,11 @@ void tst_PathRows::everyFieldIsNamedByItsCaption()
                 QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Description) + ":", field);
         }
     }
-    // 16 paths, 14 numbers, 2 lists, the user options, the three memos that show
-    // text, and the Games page's filter.
-    QCOMPARE(fields, 37);
+    // The form's fields, and the Games page's filter.
+    fields.sort();
+    QStringList expected = FieldsOfTheTable() << "GameFilterEdit";
+    expected.sort();
+    QCOMPARE(fields, expected);
 }
 
 QTEST_MAIN(tst_PathRows)

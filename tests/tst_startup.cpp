@@ -3,6 +3,7 @@
 #include "ui/dialogs/ErrorBox.h"
 #include "MainWindowFixture.h"
 #include "ui/dialogs/SaveFailureBox.h"
+#include "settings/SettingsTable.h"
 #include "settings/TIniFile.h"
 
 #include <QDeadlineTimer>
@@ -108,7 +109,9 @@ void tst_Startup::firstRunShowsAboutBoxBeforeWindow()
     QVERIFY(saved.startsWith("[Vexlor]\nVexlorPath=\n"));
     QVERIFY(saved.contains("\nAutoSnap=0\n\n[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\nLeft="));
     QVERIFY(saved.endsWith("\nPage=0\n"));
-    QCOMPARE(saved.count('\n'), 1 + 50 + 1 + 1 + 4);
+    // The section's title, every setting, a blank line, and the window's section
+    // with its four keys.
+    QCOMPARE(saved.count('\n'), qsizetype(1 + SettingRows.size() + 1 + 1 + 4));
 
     TVexlorKitMainForm again(SettingsFile{folder.iniFile()}, folder.readMeFile());
     const ModalAnswer none([](QWidget *dialog) { dialog->close(); });

@@ -3,16 +3,24 @@
 
 The program keeps its settings file beside its own file, found through
 /proc/self/exe, so it is copied into the folder: a link would not move it.
-The build's paths come from the environment that ctest sets: VEXLORKIT_PROGRAM
-and VEXLOR_STANDIN.
+The build's paths come from the environment that ctest sets: VEXLORKIT_PROGRAM,
+VEXLOR_STANDIN and VEXLORKIT_SETTING_KEYS.
 """
 
 import os
 import shutil
+import subprocess
 
 from desktop import wait_until
 
 STANDIN = os.environ["VEXLOR_STANDIN"]
+
+
+def setting_keys():
+    """The key of every stored setting, in the settings file's order, as the
+    program's table holds them."""
+    keys = subprocess.run([os.environ["VEXLORKIT_SETTING_KEYS"]], check=True, capture_output=True, text=True)
+    return keys.stdout.split()
 
 
 class ProgramFolder:

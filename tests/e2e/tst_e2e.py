@@ -20,7 +20,7 @@ import time
 import unittest
 
 from desktop import CLOSE_AGAIN_SECONDS, WAIT_SECONDS, Desktop, wait_until
-from program import STANDIN, ProgramFolder, wait_for_exit, wait_for_standin_report
+from program import STANDIN, ProgramFolder, setting_keys, wait_for_exit, wait_for_standin_report
 
 MAIN_TITLE = "VexlorKit"
 ABOUT_TITLE = "About VexlorKit..."
@@ -91,7 +91,7 @@ class EndToEnd(unittest.TestCase):
 
         sections = self.program.ini_sections()
         self.assertEqual([name for name, _ in sections], SECTION_ORDER)
-        self.assertEqual(len(sections[0][1]), 50)
+        self.assertEqual(list(sections[0][1]), setting_keys())
         self.assertEqual(list(sections[1][1]), WINDOW_KEYS)
         self.assertEqual(sections[1][1]["cwd"], self.program.path)
         self.assertEqual(sections[1][1]["Page"], "0")
@@ -354,7 +354,7 @@ class EndToEnd(unittest.TestCase):
         self.assertEqual(os.listdir(os.path.join(self.program.path, "setups")), ["Donkey Kong.ini"])
         kong = ProgramFolder.read_sections(os.path.join(self.program.path, "setups", "Donkey Kong.ini"))
         self.assertEqual([name for name, _ in kong], SECTION_ORDER)
-        self.assertEqual(len(kong[0][1]), 50)
+        self.assertEqual(list(kong[0][1]), setting_keys())
         self.assertEqual(kong[0][1]["VexlorPath"], "/opt/kong/vexlor")
         self.assertEqual(kong[0][1]["Volume"], "12")
         self.assertEqual(list(kong[1][1]), WINDOW_KEYS)

@@ -21,7 +21,7 @@ import time
 import unittest
 
 from desktop import WAIT_SECONDS, Desktop, wait_until
-from program import STANDIN, wait_for_exit, wait_for_standin_report
+from program import STANDIN, setting_keys, wait_for_exit, wait_for_standin_report
 
 BUILD = os.environ["VEXLORKIT_BUILD_DIR"]
 CMAKE = os.environ["CMAKE_COMMAND"]
@@ -206,7 +206,7 @@ class Installed(unittest.TestCase):
         self.close_and_wait(desktop, process, window)
 
         sections = self.ini_sections(one)
-        self.assertEqual(len(sections["Vexlor"]), 50)
+        self.assertEqual(list(sections["Vexlor"]), setting_keys())
         self.assertEqual(sections["VexlorKit"]["cwd"], self.games)
         self.assertFalse(os.path.exists(self.config))
 

@@ -3,12 +3,14 @@
 
 #include "settings/GameImages.h"
 #include "settings/TVexlor.h"
+#include "ui/widgets/PathDrop.h"
 #include "ui/widgets/PathThreads.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
+#include <QWidget>
 
 #include <sys/stat.h>
 
@@ -28,6 +30,22 @@ std::optional<std::vector<std::string>> DraggedImages(const QMimeData *data)
     return images;
 }
 
+namespace {
+
+// Whether the point is on a path row: a drop there is the row's, taken or refused
+// by its own rule, even where the row passes it on to the window.
+bool OnAPathRow(QObject *window, QPoint at)
+{
+    auto *widget = qobject_cast<QWidget *>(window);
+    for (QWidget *part = widget ? widget->childAt(at) : nullptr; part && part != widget; part = part->parentWidget())
+        for (QObject *child : part->children())
+            if (dynamic_cast<PathDrop *>(child))
+                return true;
+    return false;
+}
+
+} // namespace
+
 ImageDrop::ImageDrop(QObject *window, std::function<void(const std::vector<std::string> &)> pick)
     : QObject(window), pick_(std::move(pick))
 {
@@ -40,7 +58,8 @@ bool ImageDrop::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto *drop = static_cast<QDropEvent *>(event);
-    const std::optional<std::vector<std::string>> images = DraggedImages(drop->mimeData());
+    const std::optional<std::vector<std::string>> images =
+        OnAPathRow(watched, drop->position().toPoint()) ? std::nullopt : DraggedImages(drop->mimeData());
     if (!images) {
         drop->ignore();
         return true;

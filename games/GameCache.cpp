@@ -156,7 +156,7 @@ QString ReadGameCache(const QString &file, FolderMap &folders)
         FolderContents contents;
         const qint8 state = in.Number<qint8>();
         in.ok = in.ok && state >= 0 && state <= qint8(FolderContents::State::NoAnswer);
-        contents.state = FolderContents::State(state);
+        contents.state = static_cast<FolderContents::State>(state);
         contents.problem = in.Text();
         const quint32 files = in.Count(40);
         contents.files.reserve(files);

@@ -12,7 +12,9 @@ std::optional<quint32> FileCrc32(const QByteArray &path, const std::atomic<bool>
     if (fd < 0)
         return std::nullopt;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    static thread_local unsigned char buffer[1 << 17];
+    // On the scan thread's stack: a thread_local buffer would be cleared in every
+    // thread the program starts, the window's own included.
+    unsigned char buffer[1 << 17];
     uLong crc = ::crc32(0, nullptr, 0);
     bool whole = true;
     for (;;) {

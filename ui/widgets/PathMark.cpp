@@ -28,3 +28,10 @@ void PathMark::Check(const std::string &key, std::function<std::optional<std::st
         action_->setVisible(problem.has_value());
     });
 }
+
+void PathMark::Clear()
+{
+    newest_.clear();
+    action_->setToolTip(QString());
+    action_->setVisible(false);
+}

@@ -22,6 +22,8 @@ public:
     // a check of the same key still under way is not started again, so that
     // checks stuck on one hung path do not take every thread there is.
     void Check(const std::string &key, std::function<std::optional<std::string>()> check);
+    // No icon, with nothing to ask: for a path that is never marked.
+    void Clear();
 
 private:
     QAction *action_;

@@ -70,6 +70,11 @@ public:
     void CheckPath(const TVexlor &record, const PathContext &context, const PathChecker &checker) override
     {
         const std::string &path = record.*row_.value;
+        // An empty path is never marked: no thread is started to say so.
+        if (path.empty()) {
+            mark_->Clear();
+            return;
+        }
         const std::string key = std::to_string(int(row_.role)) + '\0' + path + '\0' + context.currentFolder + '\0'
                                 + context.startupDirectory;
         mark_->Check(key, [checker, role = row_.role, path, context] { return checker(role, path, context); });

@@ -134,7 +134,14 @@ std::vector<GameRow> BuildRows(const std::vector<QByteArray> &folders, const Fol
         for (const QByteArray &b : folders)
             nested = nested || (&a != &b && (a == b || IsBelow(a, b)));
 
+    // Room for them all at once: grown folder by folder, the rows would be moved
+    // again for every folder.
+    std::size_t files = 0;
+    for (const QByteArray &folder : folders)
+        if (const auto it = contents.find(folder); it != contents.end())
+            files += it->second.files.size();
     std::vector<GameRow> rows;
+    rows.reserve(files);
     QSet<QByteArray> listed;
     // The played games among them, to find those that no scan found.
     QSet<QByteArray> playedFound;
@@ -143,7 +150,6 @@ std::vector<GameRow> BuildRows(const std::vector<QByteArray> &folders, const Fol
         if (it == contents.end())
             continue;
         const bool missing = it->second.state == FolderContents::State::Unreadable;
-        rows.reserve(rows.size() + it->second.files.size());
         for (const GameFile &file : it->second.files) {
             if (nested) {
                 if (listed.contains(file.path))

@@ -109,10 +109,14 @@ void WindowSettings::Saved()
     watcher->disconnect(this);
     watcher->deleteLater();
     const std::shared_ptr<SaveOutcome> outcome = watcher->result();
+    // A change made while the save was under way is saved as usual.
+    bool retryNow = true;
     if (!outcome->session && sentGeneration_ != generation_) {
         RunGuarded([&] { SaveLeftFile(*outcome); });
     } else if (!outcome->session) {
-        // Tried again at the next change, and at the close.
+        // Tried again at the next change, and at the close: not over and over
+        // on a disk that keeps failing.
+        retryNow = changed_;
         changed_ = true;
         if (problem_.isEmpty()) {
             problem_ = QStringLiteral("Cannot save the settings: %1. VexlorKit tries again at the next change.")
@@ -148,7 +152,8 @@ void WindowSettings::Saved()
         std::exchange(whenIdle_, {})();
         return;
     }
-    SaveWhenChanged();
+    if (retryNow)
+        SaveWhenChanged();
 }
 
 void WindowSettings::SaveLeftFile(SaveOutcome &outcome)

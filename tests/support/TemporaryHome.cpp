@@ -29,6 +29,7 @@ public:
             {"XDG_CACHE_HOME", "home/.cache"},
             {"XDG_STATE_HOME", "home/.local/state"},
             {"TMPDIR", "tmp"},
+            {"XDG_RUNTIME_DIR", "runtime"},
         };
         for (const auto &[variable, folder] : folders) {
             const QString path = home_.filePath(QString::fromLatin1(folder));
@@ -38,6 +39,9 @@ public:
             }
             qputenv(variable, QFile::encodeName(path));
         }
+        // The runtime folder is the user's alone, or Qt will not take it.
+        QFile::setPermissions(home_.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
 private:

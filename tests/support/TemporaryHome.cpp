@@ -39,6 +39,10 @@ public:
             }
             qputenv(variable, QFile::encodeName(path));
         }
+        // Other users pass through to the temporary folder, as they do to /tmp:
+        // some tests run a child as another user on folders of their own there.
+        QFile::setPermissions(home_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::ExeGroup | QFile::ExeOther);
         // The runtime folder is the user's alone, or Qt will not take it.
         QFile::setPermissions(home_.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

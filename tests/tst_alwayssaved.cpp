@@ -112,6 +112,7 @@ private slots:
     void whatStartsTheEmulatorGetsTheChange();
     void failedSaveIsSaidOnceAndTriedAgain_data();
     void failedSaveIsSaidOnceAndTriedAgain();
+    void failedSaveOfTheNextFileIsSaidAfterASwitch();
 
 private:
     // A window on file, which is the set-up name ("" for none), its saves logged,
@@ -152,6 +153,8 @@ void tst_AlwaysSaved::init()
 
 void tst_AlwaysSaved::cleanup()
 {
+    // The close saves where a test put a folder in the Default file's place.
+    QDir().rmdir(folder->iniPath());
     if (form)
         form->FormDestroy();
     form.reset();
@@ -378,6 +381,29 @@ void tst_AlwaysSaved::failedSaveIsSaidOnceAndTriedAgain()
     QCOMPARE(asked, QStringList{"Unable to write to " + file + ": " + reason + "."});
     QCOMPARE(errors->texts, QStringList());
     QCOMPARE(Stored(file, "Volume"), Value("11"));
+}
+
+// The file left at a switch could not be saved, and was said: the next file's
+// own failure is said as well, not taken for the one said before.
+void tst_AlwaysSaved::failedSaveOfTheNextFileIsSaidAfterASwitch()
+{
+    Start("Game");
+    auto *notice = Find<QLabel>(*form, "SettingsNotice");
+    const QString setups = folder->path() + "/setups";
+    QVERIFY(QDir(setups).removeRecursively());
+    WriteAll(setups, "no folder");
+    TypeAndLeave(*form, "VolumeEdit", "9");
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
+
+    ChooseSetup(*form, "Default");
+    QTRY_VERIFY(!form->findChild<WindowSettings *>()->Loading());
+    QVERIFY(SettleSetupWork());
+    // A folder where the Default file was: it was read, but cannot be replaced.
+    QVERIFY(QFile::remove(folder->iniPath()) && QDir().mkpath(folder->iniPath()));
+    TypeAndLeave(*form, "VolumeEdit", "11");
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
+    QVERIFY2(notice->text().contains(folder->iniPath()), qPrintable(notice->text()));
+    QCOMPARE(errors->texts, QStringList());
 }
 
 QTEST_MAIN(tst_AlwaysSaved)

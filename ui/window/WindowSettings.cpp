@@ -223,6 +223,9 @@ void WindowSettings::StartLoad(const SettingsFile &file)
 {
     loading_ = ++generation_;
     reading_ = file;
+    // A problem saving the file left is its own (the switch's save of it asks in
+    // a box): the next file's is said afresh.
+    problem_.clear();
     emit loadingChanged(true);
     if (load_) {
         load_->disconnect(this);

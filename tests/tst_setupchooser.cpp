@@ -341,6 +341,8 @@ void tst_SetupChooser::switchSavesTheOneLeftAndReadsTheOther()
     QCOMPARE(form->SettingsRecord()->ReadMePath, "/opt/game/Vexlor.txt");
     QCOMPARE(Find<QTabWidget>(*form, "MainPageControl")->currentIndex(), 2);
     QCOMPARE(form->pos(), place);
+    // The set-up's folder is entered beside the window's thread.
+    QVERIFY(WaitForWorkingFolder(*form));
     QCOMPARE(QDir::currentPath(), gameFolder);
     // Read, not written.
     QCOMPARE(ReadBytes(SetupPath("Game")), game);

@@ -21,6 +21,8 @@ private slots:
     void listSetupsSaysWhatItCannotRead();
     void setupChoosesTheSettingsFile_data();
     void setupChoosesTheSettingsFile();
+    void lastChosenThatCannotBeReadFails_data();
+    void lastChosenThatCannotBeReadFails();
     void imagesAloneArePlayed_data();
     void imagesAloneArePlayed();
 
@@ -178,6 +180,38 @@ void tst_SetupCommand::setupChoosesTheSettingsFile()
     VexlorFile(started.startsWith("@root") ? QString(started).replace("@root", root->path()).toStdString()
                                                       : InProgramFolder(started).toStdString()).Load(expected);
     QCOMPARE(report->response, std::optional<QByteArray>(QByteArray::fromStdString(BuildOptionList(expected))));
+}
+
+void tst_SetupCommand::lastChosenThatCannotBeReadFails_data()
+{
+    QTest::addColumn<QString>("blocked"); // a file where the set-ups' folder was, or a folder where its file was
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("its folder a regular file") << "setups" << QByteArray("Not a directory");
+    QTest::newRow("its file a folder") << "setups/Donkey Kong.ini" << QByteArray("Is a directory");
+}
+
+// The set-up last chosen is there but cannot be read: --launch says why and
+// starts nothing, rather than quietly starting the Default settings; only a
+// set-up that has gone falls back to them.
+void tst_SetupCommand::lastChosenThatCannotBeReadFails()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QByteArray, reason);
+    WriteSettings(InProgramFolder("VexlorKit.ini"), 1, "Setup=Donkey Kong\n");
+    QVERIFY(QDir(InProgramFolder("setups")).removeRecursively());
+    if (blocked == "setups")
+        WriteAll(InProgramFolder(blocked), "a file");
+    else
+        QVERIFY(QDir().mkpath(InProgramFolder(blocked)));
+    const std::string usual = ReadAll(InProgramFolder("VexlorKit.ini"));
+
+    const Result result = Run({"--launch"});
+    QCOMPARE(result.err, "VexlorKit: cannot read settings file "
+                             + InProgramFolder("setups/Donkey Kong.ini").toLocal8Bit() + ": " + reason + ".\n");
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY(!QFile::exists(reportPath));
+    QCOMPARE(ReadAll(InProgramFolder("VexlorKit.ini")), usual);
 }
 
 void tst_SetupCommand::imagesAloneArePlayed_data()

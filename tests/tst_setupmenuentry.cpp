@@ -8,6 +8,7 @@
 #include "settings/SetupMenuEntry.h"
 #include "settings/Setups.h"
 #include "StandinReport.h"
+#include "support/DesktopEntry.h"
 #include "support/ScopedVariable.h"
 #include "settings/TVexlor.h"
 
@@ -42,85 +43,6 @@ private:
 };
 
 namespace {
-
-// A value of the entry as readers take it: the blanks around its '=' and at the
-// end of its line dropped, as desktops drop them, then its escapes undone.
-QByteArray Unescaped(QByteArray value)
-{
-    value = value.trimmed();
-    QByteArray text;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            text += value[i];
-            continue;
-        }
-        const char next = value[++i];
-        text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
-    }
-    return text;
-}
-
-// The entry's keys, unescaped; each key must come once.
-QMap<QByteArray, QByteArray> Keys(const QByteArray &entry)
-{
-    QMap<QByteArray, QByteArray> keys;
-    const QList<QByteArray> lines = entry.split('\n');
-    [&] { QCOMPARE(lines.first(), QByteArray("[Desktop Entry]")); }();
-    for (const QByteArray &line : lines.mid(1)) {
-        if (line.isEmpty())
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        [&] { QVERIFY2(equals > 0 && !keys.contains(line.left(equals)), line.constData()); }();
-        keys.insert(line.left(equals).trimmed(), Unescaped(line.mid(equals + 1)));
-    }
-    return keys;
-}
-
-// The arguments of an Exec value as a desktop takes them: split at blanks, double
-// quotes around an argument with '"', '`', '$' and '\' escaped inside, then field
-// codes, of which only "%%" may come here. Nothing where the command is malformed.
-std::optional<QList<QByteArray>> ExecArguments(const QByteArray &command)
-{
-    QList<QByteArray> arguments;
-    for (qsizetype i = 0; i < command.size();) {
-        if (command[i] == ' ') {
-            ++i;
-            continue;
-        }
-        QByteArray argument;
-        if (command[i] == '"') {
-            for (++i;; ++i) {
-                if (i == command.size())
-                    return std::nullopt;
-                if (command[i] == '"')
-                    break;
-                if (command[i] == '\\') {
-                    if (i + 1 == command.size() || !QByteArray("\"`$\\").contains(command[i + 1]))
-                        return std::nullopt;
-                    ++i;
-                }
-                argument += command[i];
-            }
-            ++i;
-            if (i < command.size() && command[i] != ' ')
-                return std::nullopt;
-        } else {
-            for (; i < command.size() && command[i] != ' '; ++i) {
-                if (QByteArray("\t\n\"'\\><~|&;$*?#()`").contains(command[i]))
-                    return std::nullopt;
-                argument += command[i];
-            }
-        }
-        QByteArray expanded;
-        for (qsizetype k = 0; k < argument.size(); ++k) {
-            if (argument[k] == '%' && (k + 1 == argument.size() || argument[++k] != '%'))
-                return std::nullopt;
-            expanded += argument[k];
-        }
-        arguments << expanded;
-    }
-    return arguments;
-}
 
 // desktop-file-validate's verdict: "" when it found nothing at all.
 QByteArray Validate(const QString &entry)
@@ -234,7 +156,7 @@ void tst_SetupMenuEntry::entryValidatesAndQuotes()
     WriteAll(path, text.toStdString());
     QCOMPARE(Validate(path), QByteArray());
 
-    const QMap<QByteArray, QByteArray> keys = Keys(text);
+    const QMap<QByteArray, QByteArray> keys = EntryKeys(text);
     QCOMPARE(keys.value("Type"), QByteArray("Application"));
     QCOMPARE(keys.value("Name"), shownName);
     QCOMPARE(keys.value("Icon"), icon);
@@ -333,7 +255,7 @@ void tst_SetupMenuEntry::entryCommandStartsTheSetup()
 
     const QString entryFile = folder.filePath("applications/" + QString::fromStdString(MenuEntryFileName(name)));
     const QByteArray entry = QByteArray::fromStdString(ReadAll(entryFile));
-    const std::optional<QList<QByteArray>> command = ExecArguments(Keys(entry).value("Exec"));
+    const std::optional<QList<QByteArray>> command = ExecArguments(EntryKeys(entry).value("Exec"));
     QVERIFY(command && command->size() > 1);
     QProcess launch;
     QStringList arguments;
@@ -430,7 +352,7 @@ void tst_SetupMenuEntry::launcherStartsTheEntryOfACopyNotInstalled()
     QCOMPARE(setups.ShowInMenu(name, true), std::string());
     const QString entry = folder.filePath("data/applications/" + QString::fromStdString(MenuEntryFileName(name)));
     QCOMPARE(Validate(entry), QByteArray());
-    QCOMPARE(Keys(QByteArray::fromStdString(ReadAll(entry))).value("Icon"), QByteArray(AppId));
+    QCOMPARE(EntryKeys(QByteArray::fromStdString(ReadAll(entry))).value("Icon"), QByteArray(AppId));
     QCOMPARE(FilesBelow(folder.filePath("data/icons/hicolor")), InstalledIcon());
 
     QProcess launcher;

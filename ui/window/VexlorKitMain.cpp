@@ -132,7 +132,7 @@ TVexlorKitMainForm::TVexlorKitMainForm(SettingsFile iniFile, std::string ownRead
             [this](const StoredWindow &stored, const QString &unreadable) { Loaded(stored, unreadable); });
     connect(settings_, &WindowSettings::loadingChanged, this, [this](bool loading) {
         form_->PageControl()->setEnabled(!loading);
-        notice_->setText(QStringLiteral("Reading the settings file %1…").arg(FromBytes(settings_->File().path)));
+        notice_->setText(QStringLiteral("Reading the settings file %1…").arg(FromBytes(settings_->Reading().path)));
         notice_->setVisible(loading);
     });
     connect(settings_, &WindowSettings::saveProblem, this, [this](const QString &problem) {

@@ -8,9 +8,11 @@
 #include "ui/text/ByteText.h"
 #include "ui/widgets/PathThreads.h"
 
+#include <QDeadlineTimer>
 #include <QSemaphore>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -87,9 +89,15 @@ void WindowSettings::StartSaving(bool evenUnchanged)
     sentGeneration_ = generation_;
     saving_ = new SaveWatcher(this);
     connect(saving_, &QFutureWatcherBase::finished, this, &WindowSettings::Saved);
-    saving_->setFuture(QtConcurrent::run(
+    saving_->setFuture(SaveBeside({}));
+}
+
+QFuture<std::shared_ptr<WindowSettings::SaveOutcome>>
+WindowSettings::SaveBeside(const std::shared_ptr<QSemaphore> &written) const
+{
+    return QtConcurrent::run(
         &SettingsFileThread(session_.File().path),
-        [session = session_, window = windowState_(), save = work_.saveSettings]() mutable {
+        [session = session_, window = windowState_(), save = work_.saveSettings, written]() mutable {
             auto outcome = std::make_shared<SaveOutcome>(SaveOutcome{{}, {}, {}, session, window});
             try {
                 outcome->taken = save(session, window);
@@ -97,8 +105,30 @@ void WindowSettings::StartSaving(bool evenUnchanged)
             } catch (const std::exception &failure) {
                 outcome->failure = FromBytes(failure.what());
             }
+            if (written)
+                written->release();
             return outcome;
-        }));
+        });
+}
+
+void WindowSettings::SaveLeft()
+{
+    auto *watcher = new SaveWatcher(this);
+    leftSaves_.push_back({watcher, std::make_shared<QSemaphore>()});
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { LeftSaved(watcher); });
+    watcher->setFuture(SaveBeside(leftSaves_.back().written));
+}
+
+void WindowSettings::LeftSaved(SaveWatcher *watcher)
+{
+    leftSaves_.erase(std::remove_if(leftSaves_.begin(), leftSaves_.end(),
+                                    [watcher](const LeftSave &left) { return left.watcher == watcher; }),
+                     leftSaves_.end());
+    watcher->disconnect(this);
+    watcher->deleteLater();
+    const std::shared_ptr<SaveOutcome> outcome = watcher->future().result();
+    if (!outcome->session)
+        RunGuarded([&] { SaveLeftFile(*outcome); });
 }
 
 void WindowSettings::Saved()
@@ -109,10 +139,14 @@ void WindowSettings::Saved()
     watcher->disconnect(this);
     watcher->deleteLater();
     const std::shared_ptr<SaveOutcome> outcome = watcher->result();
+    // A change made while the save was under way is saved as usual.
+    bool retryNow = true;
     if (!outcome->session && sentGeneration_ != generation_) {
         RunGuarded([&] { SaveLeftFile(*outcome); });
     } else if (!outcome->session) {
-        // Tried again at the next change, and at the close.
+        // Tried again at the next change, and at the close: not over and over
+        // on a disk that keeps failing.
+        retryNow = changed_;
         changed_ = true;
         if (problem_.isEmpty()) {
             problem_ = QStringLiteral("Cannot save the settings: %1. VexlorKit tries again at the next change.")
@@ -148,7 +182,8 @@ void WindowSettings::Saved()
         std::exchange(whenIdle_, {})();
         return;
     }
-    SaveWhenChanged();
+    if (retryNow)
+        SaveWhenChanged();
 }
 
 void WindowSettings::SaveLeftFile(SaveOutcome &outcome)
@@ -187,6 +222,10 @@ void WindowSettings::Release()
 void WindowSettings::StartLoad(const SettingsFile &file)
 {
     loading_ = ++generation_;
+    reading_ = file;
+    // A problem saving the file left is its own (the switch's save of it asks in
+    // a box): the next file's is said afresh.
+    problem_.clear();
     emit loadingChanged(true);
     if (load_) {
         load_->disconnect(this);
@@ -228,15 +267,16 @@ void WindowSettings::SwitchTo(const SettingsFile &file, bool saveLeft)
     delay_.stop();
     held_ = false;
     // The file left is saved as it stands, the window's section with it, however
-    // the save before it went; its answer comes once the next file is edited.
+    // the save before it went; its answer comes once the next file is edited, whose
+    // saves do not wait for it.
     if (saveLeft && !loading_ && !session_.Unreadable()) {
         if (saving_) {
             saving_->disconnect(this);
             saving_->deleteLater();
             saving_ = nullptr;
         }
-        changed_ = true;
-        StartSaving(true);
+        changed_ = false;
+        SaveLeft();
     }
     StartLoad(file);
 }
@@ -265,6 +305,12 @@ void WindowSettings::SaveNow()
         saving_->waitForFinished();
         Saved();
     }
+    // The files left at switches get a moment to be written; one on a folder that
+    // hangs is not waited for.
+    const QDeadlineTimer leftPatience(CloseLoadPatience);
+    for (const LeftSave &left : std::vector(leftSaves_))
+        if (left.written->tryAcquire(1, int(std::max<qint64>(0, leftPatience.remainingTime()))))
+            LeftSaved(left.watcher);
     // A file still on its way after a moment is stuck: the one left was saved as
     // the switch began.
     if (loading_ && !AwaitLoad(CloseLoadPatience))

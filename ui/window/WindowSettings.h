@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSemaphore;
 struct Setting;
@@ -34,6 +35,8 @@ public:
     const SettingsFile &File() const { return session_.File(); }
     // A file is being read: the record is not yet its.
     bool Loading() const { return bool(loading_); }
+    // The file read last, or being read.
+    const SettingsFile &Reading() const { return reading_; }
     // The last file read was not there.
     bool FileWasMissing() const { return session_.LoadFailure().Missing(); }
 
@@ -86,7 +89,14 @@ private:
     void StartSave();
     // evenUnchanged: the window's section alone may have changed.
     void StartSaving(bool evenUnchanged);
+    // Saves the session as it stands beside the window's thread, in turn with the
+    // other work on its folder; written is released once it has ended.
+    QFuture<std::shared_ptr<SaveOutcome>> SaveBeside(const std::shared_ptr<QSemaphore> &written) const;
     void Saved();
+    // The file edited is left at a switch: it is saved beside the saves of the
+    // next, which never wait for it (its folder may hang).
+    void SaveLeft();
+    void LeftSaved(SaveWatcher *watcher);
     // The save of a file no longer edited failed: as at the close, the user is
     // asked whether to try again, since its changes would be lost.
     void SaveLeftFile(SaveOutcome &outcome);
@@ -107,6 +117,7 @@ private:
     // no longer edited.
     int generation_ = 0;
     std::optional<int> loading_;
+    SettingsFile reading_;
     // The read under way, and what is released once it has read the file.
     LoadWatcher *load_ = nullptr;
     std::shared_ptr<QSemaphore> loadAnswered_;
@@ -114,6 +125,13 @@ private:
     bool changed_ = false;
     bool held_ = false;
     std::function<void()> whenIdle_;
+    // The saves of files left at a switch, each with what is released once it
+    // has ended: the close gives them a moment.
+    struct LeftSave {
+        SaveWatcher *watcher;
+        std::shared_ptr<QSemaphore> written;
+    };
+    std::vector<LeftSave> leftSaves_;
     // The save under way, the record it sent, and for which file.
     SaveWatcher *saving_ = nullptr;
     TVexlor sent_;

@@ -1,6 +1,8 @@
 // Which settings file a run uses, and the list that --list-setups prints.
 #include "app/RunSettings.h"
 
+#include "settings/SetupNames.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -31,9 +33,15 @@ RunSettings ChooseRunSettings(const CommandLine &line, const Setups &setups)
         return {{setups.File(chosen), makeFolder}, "", chosen == DefaultSetupName ? "" : chosen};
     }
     const std::string &name = line.setupName();
-    if (!setups.Find(name))
-        return {{}, UnknownSetup(name, setups)};
-    return {{setups.File(name), makeFolder}, ""};
+    if (setups.Find(name))
+        return {{setups.File(name), makeFolder}, ""};
+    // A set-up that is there but cannot be read (its file a folder, its folder
+    // unreadable) is not unknown: the load says why, as for the one last chosen.
+    struct stat status;
+    const std::string file = setups.File(name);
+    if (SetupNameFault(name).empty() && (::stat(file.c_str(), &status) == 0 || errno != ENOENT))
+        return {{file, makeFolder}, ""};
+    return {{}, UnknownSetup(name, setups)};
 }
 
 RunSettings DefaultWhereChosenHasGone(const RunSettings &run, const Setups &setups, std::string &note)

@@ -21,8 +21,8 @@ private slots:
     void listSetupsSaysWhatItCannotRead();
     void setupChoosesTheSettingsFile_data();
     void setupChoosesTheSettingsFile();
-    void lastChosenThatCannotBeReadFails_data();
-    void lastChosenThatCannotBeReadFails();
+    void setupThatCannotBeReadFails_data();
+    void setupThatCannotBeReadFails();
     void imagesAloneArePlayed_data();
     void imagesAloneArePlayed();
 
@@ -182,22 +182,28 @@ void tst_SetupCommand::setupChoosesTheSettingsFile()
     QCOMPARE(report->response, std::optional<QByteArray>(QByteArray::fromStdString(BuildOptionList(expected))));
 }
 
-void tst_SetupCommand::lastChosenThatCannotBeReadFails_data()
+void tst_SetupCommand::setupThatCannotBeReadFails_data()
 {
     QTest::addColumn<QString>("blocked"); // a file where the set-ups' folder was, or a folder where its file was
+    QTest::addColumn<bool>("named");      // named with --setup, or the set-up last chosen
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("its folder a regular file") << "setups" << QByteArray("Not a directory");
-    QTest::newRow("its file a folder") << "setups/Donkey Kong.ini" << QByteArray("Is a directory");
+    for (const bool named : {false, true}) {
+        const char *how = named ? "named" : "last chosen";
+        QTest::addRow("%s, its folder a regular file", how) << "setups" << named << QByteArray("Not a directory");
+        QTest::addRow("%s, its file a folder", how) << "setups/Donkey Kong.ini" << named << QByteArray("Is a directory");
+    }
 }
 
-// The set-up last chosen is there but cannot be read: --launch says why and
-// starts nothing, rather than quietly starting the Default settings; only a
-// set-up that has gone falls back to them.
-void tst_SetupCommand::lastChosenThatCannotBeReadFails()
+// The set-up is there but cannot be read: --launch says why and starts nothing,
+// whether --setup names it or it was chosen last, rather than quietly starting
+// the Default settings or calling it unknown; only a set-up that has gone falls
+// back to Default, or is unknown.
+void tst_SetupCommand::setupThatCannotBeReadFails()
 {
     QFETCH(QString, blocked);
+    QFETCH(bool, named);
     QFETCH(QByteArray, reason);
-    WriteSettings(InProgramFolder("VexlorKit.ini"), 1, "Setup=Donkey Kong\n");
+    WriteSettings(InProgramFolder("VexlorKit.ini"), 1, named ? "" : "Setup=Donkey Kong\n");
     QVERIFY(QDir(InProgramFolder("setups")).removeRecursively());
     if (blocked == "setups")
         WriteAll(InProgramFolder(blocked), "a file");
@@ -205,7 +211,7 @@ void tst_SetupCommand::lastChosenThatCannotBeReadFails()
         QVERIFY(QDir().mkpath(InProgramFolder(blocked)));
     const std::string usual = ReadAll(InProgramFolder("VexlorKit.ini"));
 
-    const Result result = Run({"--launch"});
+    const Result result = Run(named ? QStringList{"--launch", "--setup", "Donkey Kong"} : QStringList{"--launch"});
     QCOMPARE(result.err, "VexlorKit: cannot read settings file "
                              + InProgramFolder("setups/Donkey Kong.ini").toLocal8Bit() + ": " + reason + ".\n");
     QCOMPARE(result.out, QByteArray());

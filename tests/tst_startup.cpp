@@ -324,7 +324,10 @@ void tst_Startup::windowGoesWhileItsPathsAreChecked()
     static std::atomic<bool> checksMayEnd = false;
     static std::atomic<int> checksEnded = 0;
     ProgramFolder folder;
-    folder.writeIni(VexlorKitSection(QDir::currentPath()));
+    // Every row of the Paths page holds a path: an empty one is never checked.
+    folder.writeIni("[Vexlor]\nVexlorPath=vx\nEOSImage=eos.rom\nWPImage=wp.rom\nOS7Image=os7.rom\n"
+                    "StartupDirectory=games/\n"
+                    + VexlorKitSection(QDir::currentPath()));
     for (int window = 0; window < 1000; ++window) {
         checksMayEnd = false;
         const int before = checksEnded;

@@ -3,6 +3,7 @@
 
 #include "settings/GameImages.h"
 #include "settings/SetupNames.h"
+#include "settings/TVexlor.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "ui/games/GamesPage.h"
 #include "ui/text/ByteText.h"
@@ -13,6 +14,15 @@
 #include "ui/window/WindowSettings.h"
 
 #include <chrono>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// "Auto", the first emulation mode: the machine follows the images.
+constexpr int32_t AutomaticMode = 0;
+
+} // namespace
 
 WindowGames::WindowGames(GamesPage *page, const PathWork &work, WindowSettings &settings, LaunchControl &launch,
                          SetupChooser &chooser, std::function<void()> commit,
@@ -35,7 +45,12 @@ void WindowGames::Play(const std::string &image, const std::string &setup)
 {
     if (setup.empty() || setup == chooser_.Setup()) {
         commit_();
-        Launch(settings_.Record(), image);
+        TVexlor record = settings_.Record();
+        // A machine the window was set to for its own images need not be the
+        // game's; a set-up named for the game says its own.
+        if (setup.empty())
+            record.SetEmuMode(AutomaticMode);
+        Launch(std::move(record), image);
         return;
     }
     const SettingsFile file = chooser_.FileOf(setup);

@@ -3,19 +3,27 @@
 // needs, the window's settings and its file stay as they were, a game's own
 // set-up plays with its settings, and the time the emulator ran is added.
 #include "MainWindowFixture.h"
+#include "SetupMenuUse.h"
 #include "StandinReport.h"
+#include "games/GameFilterModel.h"
 #include "games/GameLibrary.h"
 #include "games/GameListModel.h"
 #include "games/GamePlaces.h"
 #include "games/GameScanner.h"
 #include "games/PlayedTime.h"
 #include "support/ScopedVariable.h"
+#include "ui/dialogs/SetupNameDialog.h"
+#include "ui/games/GameTableView.h"
 #include "ui/games/GamesPage.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -58,6 +66,7 @@ private slots:
     void enterPlaysTheImageAloneAndKeepsTheSettings();
     void gameWithItsOwnSetupPlaysWithIt();
     void timeTheEmulatorRanIsAdded();
+    void setupForAGameTakesItsImageAndItsMachine();
 
 private:
     // Starts the window on the settings given ("@" for the program's folder), with
@@ -250,6 +259,48 @@ void tst_WindowGames::timeTheEmulatorRanIsAdded()
     QCOMPARE(kept[0].path, buck);
     QCOMPARE(kept[0].playedMs, RowOf(buck)->play.playedMs);
     QCOMPARE(kept[0].lastPlayed, RowOf(buck)->play.lastPlayed);
+}
+
+// "Settings for This Game…" makes a set-up of the window's settings with the
+// game's image alone in its row and the machine automatic, as a play has them,
+// links it to the game and edits it.
+void tst_WindowGames::setupForAGameTakesItsImageAndItsMachine()
+{
+    Start(ownedImages + QByteArray("Volume=7\nEmuMode=1\n"));
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray disk = GamePath("adam/SmartBASIC (1983)(Coleco).dsk");
+    auto *table = Find<GameTableView>(*form, "GameList");
+    table->setFocus();
+    table->setCurrentIndex(page->Library().Filter()->mapFromSource(
+        page->Library().Model()->index(page->Library().Model()->RowOf(disk), 0)));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+    QApplication::sendEvent(table, &menuKey);
+    auto *menu = Find<QMenu>(*form, "GameMenu");
+    QVERIFY(menu);
+    QAction *item = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("&Settings for This Game…"))
+            item = action;
+    const ModalAnswer answer(
+        [](QWidget *dialog) {
+            QPushButton *ok = static_cast<SetupNameDialog *>(dialog)->Buttons->button(QDialogButtonBox::Ok);
+            QTRY_VERIFY(ok->isEnabled());
+            ok->click();
+        },
+        "SetupNameDialog");
+    Click(*menu, item);
+    QVERIFY(answer.answered());
+    QVERIFY(SettleSetupWork());
+
+    QCOMPARE(SetupShown(*form), QStringLiteral("SmartBASIC"));
+    const TVexlor &setup = *form->SettingsRecord();
+    QCOMPARE(QByteArray::fromStdString(setup.DiskA), disk);
+    QCOMPARE(setup.Cartridge + setup.CassetteA, std::string());
+    QCOMPARE(setup.EmuMode, 0);
+    QCOMPARE(setup.Volume, 7);
+    QTRY_COMPARE(RowOf(disk)->play.setup, QByteArray("SmartBASIC"));
+    QCOMPARE(errors->texts, QStringList());
 }
 
 QTEST_MAIN(tst_WindowGames)

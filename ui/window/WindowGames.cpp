@@ -77,12 +77,16 @@ void WindowGames::Launch(TVexlor record, const std::string &image)
     });
 }
 
-// A set-up of the window's settings with the game's image alone in its row, named
-// after the game, linked to it, and the one the window then edits.
+// A set-up of the window's settings with the game's image alone in its row and
+// the machine it needs, as a play has them, named after the game, linked to it,
+// and the one the window then edits.
 void WindowGames::MakeSetup(const std::string &image, const QString &title)
 {
     chooser_.NewFromWindow(
         QStringLiteral("Settings for This Game"), title.toUtf8().toStdString(),
-        [image](TVexlor &record) { (void)PlaceImages(record, {image}, ImagePlacement::Replace); },
+        [image](TVexlor &record) {
+            (void)PlaceImages(record, {image}, ImagePlacement::Replace);
+            record.SetEmuMode(AutomaticMode);
+        },
         [page = page_, image](const std::string &name) { page->SetGameSetup(image, name); });
 }

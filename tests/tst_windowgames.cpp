@@ -1,7 +1,8 @@
 // Games played from the window's Games page as a user plays them: Enter starts the
 // stand-in with the game's image alone in its row and the machine that image
 // needs, the window's settings and its file stay as they were, a game's own
-// set-up plays with its settings, and the time the emulator ran is added.
+// set-up plays with its settings, the set-up made for a game takes its image and
+// its machine, and the time the emulator ran is added.
 #include "MainWindowFixture.h"
 #include "SetupMenuUse.h"
 #include "StandinReport.h"

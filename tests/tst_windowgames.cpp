@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <iterator>
+
 namespace {
 
 // The fixture's folder, not the function of the same name that the games' places
@@ -36,6 +38,10 @@ using TestFolder = class ProgramFolder;
 
 // The images the window's own settings hold, which no game's play may carry.
 constexpr char ownedImages[] = "Cartridge=@/owned/cart.rom\nDiskA=@/owned/disk.dsk\nCassetteA=@/owned/tape.cas\n";
+
+// The games' folder: a cartridge, a disk below it and a cassette.
+const char *const gameFiles[] = {"Zaxxon (1983)(Coleco).rom", "adam/SmartBASIC (1983)(Coleco).dsk",
+                                 "Buck Rogers (1984)(Coleco).ddp"};
 
 // The option list's lines, without their line ends.
 QByteArrayList LinesOf(const QByteArray &response)
@@ -102,8 +108,7 @@ void tst_WindowGames::init()
     reportPath = folder->path() + "/report";
     qputenv(standinReportVariable, QFile::encodeName(reportPath));
     games = QFile::encodeName(folder->path() + "/games");
-    for (const char *file : {"Zaxxon (1983)(Coleco).rom", "adam/SmartBASIC (1983)(Coleco).dsk",
-                             "Buck Rogers (1984)(Coleco).ddp"}) {
+    for (const char *file : gameFiles) {
         QFile image(QFile::decodeName(GamePath(file)));
         QVERIFY(image.open(QIODevice::WriteOnly));
         image.write("image");
@@ -138,7 +143,7 @@ void tst_WindowGames::Start(const QByteArray &vexlorSection)
     QVERIFY(QTest::qWaitFor(
         [this] {
             return page->Library().IsOpen() && !page->Library().Scanner().Running()
-                   && page->Library().Model()->rowCount() == 3;
+                   && page->Library().Model()->rowCount() == int(std::size(gameFiles));
         },
         30000));
 }

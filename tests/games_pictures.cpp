@@ -8,6 +8,7 @@
 #include "games/GameScanner.h"
 #include "games/GameThreads.h"
 #include "settings/GameFolders.h"
+#include "support/SampleGames.h"
 #include "support/ThemePalettes.h"
 #include "ui/games/GameTableView.h"
 #include "ui/games/GamesPage.h"
@@ -34,21 +35,6 @@ void Settle(int milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-const char *const names[] = {
-    "Donkey Kong (USA, Europe) (Rev 1).col",
-    "Zaxxon (1983)(Coleco)(US).rom",
-    "Buck Rogers - Planet of Zoom (1983)(Sega)(US)[a].rom",
-    "Smurf - Rescue in Gargamel's Castle (Europe) (En,Fr,De).col",
-    "Frogger (World).bin",
-    "adam/SmartBASIC v1.0 (1983)(Coleco)[cr Team].ddp",
-    "adam/Adam Calc (198x)(Coleco)(Disk 1 of 2).dsk",
-    "adam/Adam Calc (198x)(Coleco)(Disk 2 of 2).dsk",
-    "homebrew/my own game.rom",
-    "Pitfall! (1983)(Activision)[!].rom",
-    "Legend of Zelda, The (Japan) (v1.1).rom",
-    "Moon Patrol (demo) (1984)(Atarisoft)(GB-US).rom",
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,14 +58,7 @@ int main(int argc, char *argv[])
     const QDir folder(parser.positionalArguments().value(0, QDir::currentPath()));
 
     QTemporaryDir root;
-    const QByteArray games = QFile::encodeName(root.filePath(QStringLiteral("games")));
-    for (const char *name : names) {
-        const QString path = QFile::decodeName(games) + u'/' + QString::fromUtf8(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(name);
-    }
+    const QByteArray games = WriteSampleGames(root.filePath(QStringLiteral("games")));
     const GamePlaces places{{root.filePath(QStringLiteral("VexlorKit.ini")).toStdString()},
                             root.filePath(QStringLiteral("cache/games.cache")),
                             root.filePath(QStringLiteral("data/played.sqlite"))};

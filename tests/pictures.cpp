@@ -17,7 +17,11 @@
 #include "ui/window/VexlorKitMain.h"
 #include "ui/dialogs/VexlorKitReadMe.h"
 #include "ui/widgets/VisibleMarksStyle.h"
+#include "support/SampleGames.h"
 #include "support/ThemePalettes.h"
+#include "games/GameLibrary.h"
+#include "games/GameScanner.h"
+#include "ui/games/GamesPage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -72,7 +76,12 @@ int main(int argc, char *argv[])
         ini.write("[Vexlor]\nVexlorPath=" + here + "/VexlorKit.txt\nEOSImage=" + here
                   + "/VexlorKit.txt\nWPImage=/roms/wp.rom\nStartupDirectory=" + here
                   + "/\nDiskA=games/adventure.dsk\nCassetteA=" + here + "/VexlorKit.txt\n");
-        ini.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
+        // The Games page lists a dozen games, and keeps its cache and played time
+        // in the program's folder rather than the user's.
+        const QByteArray games = WriteSampleGames(program.filePath(QStringLiteral("games")));
+        ini.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\nGameFolder1=" + games + "\n");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(program.filePath(QStringLiteral("cache"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(program.filePath(QStringLiteral("data"))));
     }
     // Two set-ups beside it, for the set-ups' menu.
     QDir(program.path()).mkdir(QStringLiteral("setups"));
@@ -103,8 +112,15 @@ int main(int argc, char *argv[])
     QTabWidget *pages = form.findChild<QTabWidget *>("MainPageControl");
     for (int page = 0; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
-        // The paths are checked away from the window's thread.
+        // The paths are checked, and the games' folders scanned, away from the
+        // window's thread.
         settle(200);
+        if (const auto *games = form.findChild<GamesPage *>(QStringLiteral("GamesPage")); games && games->isVisible()) {
+            QElapsedTimer scanning;
+            scanning.start();
+            while ((!games->Library().IsOpen() || games->Library().Scanner().Running()) && scanning.elapsed() < 5000)
+                settle(50);
+        }
         save(form, QStringLiteral("MainPage%1.png").arg(page));
     }
 

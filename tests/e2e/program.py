@@ -11,7 +11,7 @@ import os
 import shutil
 import subprocess
 
-from desktop import wait_until
+from desktop import WAIT_SECONDS, wait_until
 
 STANDIN = os.environ["VEXLOR_STANDIN"]
 
@@ -96,5 +96,5 @@ def read_standin_report(path):
     return fields
 
 
-def wait_for_standin_report(path):
-    return wait_until(lambda: read_standin_report(path), "the stand-in emulator's report")
+def wait_for_standin_report(path, seconds=WAIT_SECONDS):
+    return wait_until(lambda: read_standin_report(path), "the stand-in emulator's report", seconds)

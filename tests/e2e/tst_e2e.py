@@ -3,7 +3,8 @@ and driven with keys and clicks: the first run, launching the emulator (the
 stand-in), typed text kept at closing (also when a signal ends the program, when
 signals come while a failed save asks what to do, and when the display is lost), a
 launch that fails, an emulator that stops at once, the program's icon on its
-windows, set-ups made and switched with the keys, and the keyboard alone.
+windows, set-ups made and switched with the keys, the keyboard alone, and a game
+played from a folder added on the Games page.
 
 ctest runs each test method as a test of its own (e2e_<name>), with the paths of
 the built program and the stand-in in VEXLORKIT_PROGRAM and VEXLOR_STANDIN.
@@ -408,6 +409,61 @@ class EndToEnd(unittest.TestCase):
         self.desktop.wait_for_window(EARLY_STOP_TITLE, process.pid)
         self.assertEqual(self.desktop.run("xdotool", "getactivewindow").strip(), str(other_window))
         self.close_and_wait(process, window)
+
+    def test_a_game_in_a_folder_added_plays_with_the_keys(self):
+        collection = os.path.join(self.folder, "collection")
+        os.makedirs(os.path.join(collection, "adam"))
+        for name in ("Zaxxon (1983)(Coleco).rom", "Frogger (USA).col", os.path.join("adam", "SmartBASIC (1983)(Coleco).dsk")):
+            with open(os.path.join(collection, name), "wb") as file:
+                file.write(b"image")
+        # The window's own disk, which the game's takes the place of in the play alone.
+        self.program.write_ini(
+            f"[Vexlor]\nVexlorPath={STANDIN}\nStartupDirectory={self.games}/\nDiskA=/owned/disk.dsk\nEmuMode=1\n"
+            f"[VexlorKit]\ncwd={self.program.path}\n"
+        )
+        process, window = self.start_to_main_window()
+
+        # "Add Folder…" can be pressed once the page has read its list.
+        self.desktop.key("alt+g")
+        dialog = None
+        for attempt in range(WAIT_SECONDS // CLOSE_AGAIN_SECONDS):
+            self.desktop.key("alt+d")
+            try:
+                dialog = self.desktop.windows("Add Folder", process.pid) or wait_until(
+                    lambda: self.desktop.windows("Add Folder", process.pid), "the folder dialog", CLOSE_AGAIN_SECONDS
+                )
+                break
+            except AssertionError:
+                pass
+        self.assertTrue(dialog, "the folder dialog did not open")
+        self.desktop.activate(dialog[0])
+        self.desktop.key("ctrl+a")
+        self.desktop.type(collection)
+        # The first Enter may only close the completion's list.
+        self.desktop.close_window(dialog[0], "Add Folder", process.pid, lambda: self.desktop.key("Return"))
+
+        self.desktop.key("alt+f")
+        self.desktop.type("basic SMART")
+        # Enter plays the first game shown, once the scan has listed it.
+        disk = os.path.join(collection, "adam", "SmartBASIC (1983)(Coleco).dsk")
+        for attempt in range(WAIT_SECONDS // CLOSE_AGAIN_SECONDS):
+            self.desktop.key("Return")
+            try:
+                report = wait_for_standin_report(self.program.report_path, CLOSE_AGAIN_SECONDS)
+                break
+            except AssertionError:
+                pass
+        else:
+            raise AssertionError("Enter started no game")
+        lines = report["response"][0].split(b"\r\n")
+        self.assertIn(b"-diska " + disk.encode(), lines)
+        self.assertIn(b"-adam", lines)
+        self.assertEqual([line for line in lines if line.startswith((b"-disk", b"-tape"))], [b"-diska " + disk.encode()])
+        self.close_and_wait(process, window)
+
+        sections = dict(self.program.ini_sections())
+        self.assertEqual([sections["Vexlor"][key] for key in ("DiskA", "EmuMode")], ["/owned/disk.dsk", "1"])
+        self.assertEqual(sections["VexlorKit"]["GameFolder1"], collection)
 
 
 if __name__ == "__main__":

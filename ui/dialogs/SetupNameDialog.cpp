@@ -19,11 +19,12 @@ constexpr int NameColumns = 36;
 
 } // namespace
 
-SetupNameDialog::SetupNameDialog(QWidget *parent, const QString &title, const std::string &name, FaultCheck check)
+SetupNameDialog::SetupNameDialog(QWidget *parent, const QString &title, const std::string &name, FaultCheck check,
+                                 StartName start)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       NameEdit(new QLineEdit(this)), FaultIcon(new QLabel(this)), FaultText(new QLabel(this)),
       Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
-      check_(std::move(check)), initial_(name)
+      check_(std::move(check)), initial_(start == StartName::Renamed ? name : std::string())
 {
     setObjectName(QStringLiteral("SetupNameDialog"));
     setWindowTitle(title);
@@ -60,6 +61,9 @@ SetupNameDialog::SetupNameDialog(QWidget *parent, const QString &title, const st
     connect(NameEdit, &QLineEdit::textChanged, this, [this] { Check(); });
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     ShowFault("");
+    // A suggestion is taken as it stands, once the folder has room for it.
+    if (start == StartName::Suggested && !name.empty())
+        Check();
 }
 
 std::string SetupNameDialog::Name() const

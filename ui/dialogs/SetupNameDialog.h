@@ -24,8 +24,12 @@ public:
     // Why a name cannot be given, "" when it can; the answer may come later.
     using FaultCheck = std::function<QFuture<std::string>(const std::string &name)>;
 
-    // name: the name to start from, which OK does not take unchanged (a rename).
-    SetupNameDialog(QWidget *parent, const QString &title, const std::string &name, FaultCheck check);
+    // What the name starts as: a rename's old name, which OK does not take
+    // unchanged, or a name suggested for a new set-up, which it takes once free.
+    enum class StartName { Renamed, Suggested };
+
+    SetupNameDialog(QWidget *parent, const QString &title, const std::string &name, FaultCheck check,
+                    StartName start = StartName::Renamed);
 
     // The name as typed, in UTF-8; the bytes it started from while they show unchanged.
     std::string Name() const;

@@ -317,9 +317,12 @@ void SetupChooser::NewFromWindow(const QString &title, const std::string &sugges
     if (changes_->Busy())
         return;
     const Setups setups = TheSetups();
-    SetupNameDialog dialog(window_, title, suggested, [setups](const std::string &name) {
-        return StartSetupWork<std::string>([setups, name] { return setups.NameFault(name); });
-    });
+    SetupNameDialog dialog(
+        window_, title, suggested,
+        [setups](const std::string &name) {
+            return StartSetupWork<std::string>([setups, name] { return setups.NameFault(name); });
+        },
+        SetupNameDialog::StartName::Suggested);
     if (dialog.exec() != QDialog::Accepted || changes_->Busy())
         return;
     const std::string name = dialog.Name();

@@ -3,6 +3,7 @@
 
 #include "settings/GameImages.h"
 #include "settings/SetupNames.h"
+#include "settings/TVexlor.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "ui/games/GamesPage.h"
 #include "ui/text/ByteText.h"
@@ -13,6 +14,15 @@
 #include "ui/window/WindowSettings.h"
 
 #include <chrono>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// "Auto", the first emulation mode: the machine follows the images.
+constexpr int32_t AutomaticMode = 0;
+
+} // namespace
 
 WindowGames::WindowGames(GamesPage *page, const PathWork &work, WindowSettings &settings, LaunchControl &launch,
                          SetupChooser &chooser, std::function<void()> commit,
@@ -35,7 +45,12 @@ void WindowGames::Play(const std::string &image, const std::string &setup)
 {
     if (setup.empty() || setup == chooser_.Setup()) {
         commit_();
-        Launch(settings_.Record(), image);
+        TVexlor record = settings_.Record();
+        // A machine the window was set to for its own images need not be the
+        // game's; a set-up named for the game says its own.
+        if (setup.empty())
+            record.SetEmuMode(AutomaticMode);
+        Launch(std::move(record), image);
         return;
     }
     const SettingsFile file = chooser_.FileOf(setup);
@@ -62,12 +77,16 @@ void WindowGames::Launch(TVexlor record, const std::string &image)
     });
 }
 
-// A set-up of the window's settings with the game's image alone in its row, named
-// after the game, linked to it, and the one the window then edits.
+// A set-up of the window's settings with the game's image alone in its row and
+// the machine it needs, as a play has them, named after the game, linked to it,
+// and the one the window then edits.
 void WindowGames::MakeSetup(const std::string &image, const QString &title)
 {
     chooser_.NewFromWindow(
         QStringLiteral("Settings for This Game"), title.toUtf8().toStdString(),
-        [image](TVexlor &record) { (void)PlaceImages(record, {image}, ImagePlacement::Replace); },
+        [image](TVexlor &record) {
+            (void)PlaceImages(record, {image}, ImagePlacement::Replace);
+            record.SetEmuMode(AutomaticMode);
+        },
         [page = page_, image](const std::string &name) { page->SetGameSetup(image, name); });
 }

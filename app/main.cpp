@@ -139,10 +139,15 @@ int main(int argc, char *argv[])
     if (!note.empty())
         std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv), note.c_str());
     RemoveStaleResponseFiles(StaleResponseAge);
+    // Images played with the settings of no set-up named for them take the machine
+    // they call for; a set-up or file named keeps its own.
+    const ImagePlacement placement = line.setupName().empty() && line.settingsFile().empty()
+                                         ? ImagePlacement::Play
+                                         : ImagePlacement::Replace;
     if (line.action() == CommandLine::Action::Launch) {
         // No application object: no window, not even the first run's About box,
         // and no display needed.
-        const std::string failure = LaunchWithSettingsFile(settings.path, ProgramName(argc, argv), images);
+        const std::string failure = LaunchWithSettingsFile(settings.path, ProgramName(argc, argv), images, placement);
         if (failure.empty())
             return 0;
         std::fprintf(stderr, "%s.\n", failure.c_str());
@@ -151,7 +156,8 @@ int main(int argc, char *argv[])
     if (line.action() == CommandLine::Action::LaunchAndWait) {
         // As --launch, but a front-end that runs this command waits for the game.
         std::string failure;
-        const int status = LaunchWithSettingsFileAndWait(settings.path, ProgramName(argc, argv), images, failure);
+        const int status = LaunchWithSettingsFileAndWait(settings.path, ProgramName(argc, argv), images, placement,
+                                                         failure);
         if (!failure.empty())
             std::fprintf(stderr, "%s.\n", failure.c_str());
         return status;

@@ -19,14 +19,15 @@ namespace {
 
 // The record of the settings file, in the folder the window would start in; or,
 // after programName, why there is nothing to start.
-std::string Prepare(SettingsSession &session, const std::string &programName, const std::vector<std::string> &images)
+std::string Prepare(SettingsSession &session, const std::string &programName, const std::vector<std::string> &images,
+                    ImagePlacement placement)
 {
     const std::string &path = session.File().path;
     const std::string cwd = session.Load().workingFolder;
     if (const ReadFailure &failure = session.LoadFailure())
         return programName + ": cannot read settings file " + path + ": " + failure.Reason();
     if (!images.empty())
-        (void)PlaceImages(session.Record(), images, ImagePlacement::Replace);
+        (void)PlaceImages(session.Record(), images, placement);
     if (session.Record().VexlorPath.empty())
         return programName + ": no emulator path is set in " + path + ": set it in " + EmulatorPathField;
     // A relative emulator path and an empty start-up folder count from here, as
@@ -57,10 +58,10 @@ int StartFailureStatus(int error, const TVexlor &record)
 } // namespace
 
 std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName,
-                                   const std::vector<std::string> &images)
+                                   const std::vector<std::string> &images, ImagePlacement placement)
 {
     SettingsSession session({path});
-    if (std::string failure = Prepare(session, programName, images); !failure.empty())
+    if (std::string failure = Prepare(session, programName, images, placement); !failure.empty())
         return failure;
     Launcher launcher;
     const int32_t result = launcher.Launch(session.Record());
@@ -72,13 +73,14 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
 }
 
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName,
-                                  const std::vector<std::string> &images, std::string &failure)
+                                  const std::vector<std::string> &images, ImagePlacement placement,
+                                  std::string &failure)
 {
     // Held first and given their way last, once the response file is seen to.
     const HeldSignals signals;
     AdoptEmulatorOrphans();
     SettingsSession session({path});
-    failure = Prepare(session, programName, images);
+    failure = Prepare(session, programName, images, placement);
     if (!failure.empty())
         return 1;
     // The caller of a command that waits reads its output as it comes.

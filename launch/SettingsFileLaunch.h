@@ -1,6 +1,8 @@
 // Starting the emulator straight from a settings file, with no window.
 #pragma once
 
+#include "settings/GameImages.h"
+
 #include <string>
 #include <vector>
 
@@ -15,9 +17,10 @@
 // the settings file could not be read (a missing one included: there is nothing to
 // start) or sets no emulator path.
 // With images, they alone are played: they replace the image rows of the settings
-// (ReadyImages has found that the rows take them).
+// (ReadyImages has found that the rows take them) as placement says, Replace or Play.
 std::string LaunchWithSettingsFile(const std::string &path, const std::string &programName,
-                                   const std::vector<std::string> &images = {});
+                                   const std::vector<std::string> &images = {},
+                                   ImagePlacement placement = ImagePlacement::Replace);
 
 // Starts the emulator as LaunchWithSettingsFile does, its output going where this
 // program's own goes, and waits until it and every process left in its process
@@ -28,4 +31,5 @@ std::string LaunchWithSettingsFile(const std::string &path, const std::string &p
 // why in failure, 127 when the emulator is not there, 126 when it is there but cannot be started, and 1 when this program could
 // not prepare the start (the settings file, the emulator path, the response file).
 int LaunchWithSettingsFileAndWait(const std::string &path, const std::string &programName,
-                                  const std::vector<std::string> &images, std::string &failure);
+                                  const std::vector<std::string> &images, ImagePlacement placement,
+                                  std::string &failure);

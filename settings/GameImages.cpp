@@ -29,6 +29,9 @@ struct KindRows {
     const char *rows;
 };
 
+// "Auto", the first emulation mode: the machine follows the images.
+constexpr int32_t AutomaticEmulation = 0;
+
 const KindRows kindRows[] = {
     {ImageKind::Cartridge, {&TVexlor::SetCartridge}, "cartridge", "one cartridge slot"},
     {ImageKind::Disk,
@@ -87,9 +90,11 @@ std::string PlaceImages(TVexlor &record, const std::vector<std::string> &images,
         for (std::size_t row = 0; row < setters.size(); ++row) {
             if (row < byKind[k].size())
                 (record.*setters[row])(*byKind[k][row]);
-            else if (placement == ImagePlacement::Replace)
+            else if (placement != ImagePlacement::Add)
                 (record.*setters[row])("");
         }
     }
+    if (placement == ImagePlacement::Play)
+        record.SetEmuMode(AutomaticEmulation);
     return "";
 }

@@ -20,6 +20,9 @@ enum class ImagePlacement {
     // emptied, so that automatic emulation picks the machine for these images.
     // The snapshot is not a game's image and stays.
     Replace,
+    // As Replace, and the emulation mode automatic: settings that were not made
+    // for this game (the window's own) do not choose its machine.
+    Play,
     // As Browse would put each one in: only the rows named change.
     Add,
 };

@@ -62,6 +62,8 @@ private slots:
     void kindByExtension();
     void imagesFillTheirRows_data();
     void imagesFillTheirRows();
+    void playTakesTheMachineTheImagesCallFor_data();
+    void playTakesTheMachineTheImagesCallFor();
     void listsTheRowsCannotHoldAreRefused_data();
     void listsTheRowsCannotHoldAreRefused();
 };
@@ -147,6 +149,27 @@ void tst_GameImages::imagesFillTheirRows()
     // The snapshot is no game's image.
     QCOMPARE(QString::fromStdString(record.Snapshot), QStringLiteral("/old/snapshot.snp"));
     QCOMPARE(EmulationLine(record), mode);
+}
+
+void tst_GameImages::playTakesTheMachineTheImagesCallFor_data()
+{
+    QTest::addColumn<ImagePlacement>("placement");
+    QTest::addColumn<QByteArray>("mode");
+    // A cartridge into settings that force the computer.
+    QTest::newRow("played: the console") << ImagePlacement::Play << QByteArray("-cv");
+    QTest::newRow("replaced: the machine as set") << ImagePlacement::Replace << QByteArray("-adam");
+    QTest::newRow("added: the machine as set") << ImagePlacement::Add << QByteArray("-adam");
+}
+
+void tst_GameImages::playTakesTheMachineTheImagesCallFor()
+{
+    QFETCH(ImagePlacement, placement);
+    QFETCH(QByteArray, mode);
+    TVexlor record;
+    record.SetEmuMode(2);
+    QCOMPARE(QString::fromStdString(PlaceImages(record, {"/g/dk.rom"}, placement)), QString());
+    QCOMPARE(EmulationLine(record), mode);
+    QCOMPARE(QString::fromStdString(record.Cartridge), QStringLiteral("/g/dk.rom"));
 }
 
 void tst_GameImages::listsTheRowsCannotHoldAreRefused_data()

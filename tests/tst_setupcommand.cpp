@@ -242,9 +242,9 @@ void tst_SetupCommand::imagesAloneArePlayed_data()
         << QStringList{"--launch", "games/b.dsk"} << 0 << QByteArray() << QByteArrayList{"-diska " + g + "b.dsk"}
         << 1;
     QTest::newRow("with a set-up") << QStringList{"--launch", "--setup", "Donkey Kong", "@g/b.dsk"} << 0
-                                   << QByteArray() << QByteArrayList{"-diska " + g + "b.dsk", "-volume 2"} << 2;
+                                   << QByteArray() << QByteArrayList{"-diska " + g + "b.dsk", "-volume 2", "-cv"} << 2;
     QTest::newRow("with a settings file") << QStringList{"--launch", "--settings", "own.ini", "@g/rom.bin"} << 0
-                                          << QByteArray() << QByteArrayList{g + "rom.bin", "-volume 4", "-cv"} << 4;
+                                          << QByteArray() << QByteArrayList{g + "rom.bin", "-volume 4", "-adam"} << 4;
     QTest::newRow("five disks") << QStringList{"--launch", "@g/b.dsk", "@g/b.dsk", "@g/b.dsk", "@g/adam.DSK",
                                                "@g/b.dsk"}
                                 << 2
@@ -262,9 +262,10 @@ void tst_SetupCommand::imagesAloneArePlayed_data()
                                 << QByteArrayList{} << 0;
 }
 
-// The images replace every image row of the settings, so that the automatic mode
-// fits the game; nothing is saved, and a list that the rows cannot take starts
-// nothing.
+// The images replace every image row of the settings, and with the usual settings
+// the emulation mode is the automatic one, which fits the game; a set-up or file
+// named keeps the machine it was made for. Nothing is saved, and a list that the
+// rows cannot take starts nothing.
 void tst_SetupCommand::imagesAloneArePlayed()
 {
     QFETCH(QStringList, arguments);
@@ -280,14 +281,16 @@ void tst_SetupCommand::imagesAloneArePlayed()
     // Images of the settings' own that the game's replace; relative paths count
     // from another folder than the one stored.
     const QByteArray held = "Cartridge=/old/cart.rom\nDiskB=/old/b.dsk\nCassetteA=/old/a.cas\n";
-    const auto write = [&](const QString &path, int mark) {
+    // Each forces a machine: the computer (2), or the console (1).
+    const auto write = [&](const QString &path, int mark, int mode) {
         WriteAll(path, ("[Vexlor]\nVexlorPath=" + standinPath().toLocal8Bit() + "\nVolume=" + QByteArray::number(mark)
-                        + "\n" + held + "[VexlorKit]\ncwd=" + InProgramFolder("").toLocal8Bit() + "\n")
+                        + "\nEmuMode=" + QByteArray::number(mode) + "\n" + held + "[VexlorKit]\ncwd="
+                        + InProgramFolder("").toLocal8Bit() + "\n")
                            .toStdString());
     };
-    write(InProgramFolder("VexlorKit.ini"), 1);
-    write(InProgramFolder("setups/Donkey Kong.ini"), 2);
-    write(root->filePath("own.ini"), 4);
+    write(InProgramFolder("VexlorKit.ini"), 1, 2);
+    write(InProgramFolder("setups/Donkey Kong.ini"), 2, 1);
+    write(root->filePath("own.ini"), 4, 2);
     const std::string usual = ReadAll(InProgramFolder("VexlorKit.ini"));
     for (QString &argument : arguments)
         argument.replace("@g", games);

@@ -3,7 +3,6 @@
 
 #include "settings/GameImages.h"
 #include "settings/SetupNames.h"
-#include "settings/TVexlor.h"
 #include "ui/dialogs/ErrorBox.h"
 #include "ui/games/GamesPage.h"
 #include "ui/text/ByteText.h"
@@ -14,15 +13,7 @@
 #include "ui/window/WindowSettings.h"
 
 #include <chrono>
-#include <cstdint>
 #include <utility>
-
-namespace {
-
-// "Auto", the first emulation mode: the machine follows the images.
-constexpr int32_t AutomaticMode = 0;
-
-} // namespace
 
 WindowGames::WindowGames(GamesPage *page, const PathWork &work, WindowSettings &settings, LaunchControl &launch,
                          SetupChooser &chooser, std::function<void()> commit,
@@ -45,12 +36,9 @@ void WindowGames::Play(const std::string &image, const std::string &setup)
 {
     if (setup.empty() || setup == chooser_.Setup()) {
         commit_();
-        TVexlor record = settings_.Record();
         // A machine the window was set to for its own images need not be the
         // game's; a set-up named for the game says its own.
-        if (setup.empty())
-            record.SetEmuMode(AutomaticMode);
-        Launch(std::move(record), image);
+        Launch(settings_.Record(), image, setup.empty() ? ImagePlacement::Play : ImagePlacement::Replace);
         return;
     }
     const SettingsFile file = chooser_.FileOf(setup);
@@ -63,14 +51,14 @@ void WindowGames::Play(const std::string &image, const std::string &setup)
                 else if (loaded.session.Unreadable())
                     ShowErrorBox(FromBytes(loaded.session.UnreadableText()));
                 else
-                    Launch(loaded.session.Record(), image);
+                    Launch(loaded.session.Record(), image, ImagePlacement::Replace);
             });
         });
 }
 
-void WindowGames::Launch(TVexlor record, const std::string &image)
+void WindowGames::Launch(TVexlor record, const std::string &image, ImagePlacement placement)
 {
-    (void)PlaceImages(record, {image}, ImagePlacement::Replace);
+    (void)PlaceImages(record, {image}, placement);
     const auto start = std::chrono::system_clock::now();
     launch_.Launch(record, [page = page_, image, start](const EmulatorEnd &end) {
         page->GamePlayed(image, start, std::chrono::duration_cast<std::chrono::milliseconds>(end.ran));
@@ -84,9 +72,6 @@ void WindowGames::MakeSetup(const std::string &image, const QString &title)
 {
     chooser_.NewFromWindow(
         QStringLiteral("Settings for This Game"), title.toUtf8().toStdString(),
-        [image](TVexlor &record) {
-            (void)PlaceImages(record, {image}, ImagePlacement::Replace);
-            record.SetEmuMode(AutomaticMode);
-        },
+        [image](TVexlor &record) { (void)PlaceImages(record, {image}, ImagePlacement::Play); },
         [page = page_, image](const std::string &name) { page->SetGameSetup(image, name); });
 }

@@ -3,6 +3,8 @@
 // time each game was played.
 #pragma once
 
+#include "settings/GameImages.h"
+
 #include <QObject>
 
 #include <functional>
@@ -29,7 +31,7 @@ public:
 
 private:
     void Play(const std::string &image, const std::string &setup);
-    void Launch(TVexlor record, const std::string &image);
+    void Launch(TVexlor record, const std::string &image, ImagePlacement placement);
     void MakeSetup(const std::string &image, const QString &title);
 
     GamesPage *page_;

@@ -116,6 +116,7 @@ private slots:
     void accessKeysReachEveryField_data();
     void accessKeysReachEveryField();
     void folderThatCannotBeStoredIsSaid();
+    void statusShowsWholeAtAnyWidth();
 
 private:
     // A page in its window, on places in the test's folder, shown and active.
@@ -487,6 +488,20 @@ void tst_GamesPage::folderThatCannotBeStoredIsSaid()
     QTRY_COMPARE(errors.size(), 1);
     QVERIFY2(errors[0].startsWith(QStringLiteral("Unable to write to ")), qPrintable(errors[0]));
     QTRY_COMPARE(Find<QListView>("GameFolderList")->model()->rowCount(), 0);
+}
+
+// The line beside "Your games:" wraps where the page is narrow, and is never cut.
+void tst_GamesPage::statusShowsWholeAtAnyWidth()
+{
+    Show();
+    QVERIFY(QTest::qWaitFor([this] { return page->Library().IsOpen(); }, 10000));
+    auto *status = Find<QLabel>("GameScanStatus");
+    QTRY_COMPARE(status->text(), QStringLiteral("Add a folder that holds your game images."));
+    for (const int width : {700, 420, 300}) {
+        window->resize(width, 500);
+        QTRY_VERIFY2(status->height() >= status->heightForWidth(status->width()), qPrintable(QString::number(width)));
+        QVERIFY(status->width() >= status->minimumSizeHint().width());
+    }
 }
 
 QTEST_MAIN(tst_GamesPage)

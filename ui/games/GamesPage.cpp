@@ -158,7 +158,10 @@ void GamesPage::Build()
     top->addWidget(filter_, 1);
     auto *list = new QHBoxLayout;
     list->addWidget(Caption(QStringLiteral("&Your games:"), table_));
-    list->addWidget(status_, 1, Qt::AlignRight);
+    // The whole room beside the caption, its text to the right: a long problem
+    // wraps there rather than being cut.
+    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list->addWidget(status_, 1);
     list->addWidget(stop_);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(add_);

@@ -30,6 +30,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +133,20 @@ void tst_Layout::everyCaptionIsWhole()
     }
 
     QTabWidget *pages = Find<QTabWidget>(*form, "MainPageControl");
+    // Every tab whole; or, on a screen too narrow for them all, arrows that reach
+    // the ones that are not.
+    QTabBar *bar = pages->tabBar();
+    int tabsWidth = 0;
+    for (int tab = 0; tab < bar->count(); ++tab)
+        tabsWidth += bar->tabRect(tab).width();
+    if (tabsWidth <= bar->width()) {
+        for (int tab = 0; tab < bar->count(); ++tab)
+            QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(ShownCaption(bar->tabText(tab))));
+    } else {
+        QVERIFY2(size.width() == room.width(), qPrintable(shown));
+        const QList<QToolButton *> arrows = bar->findChildren<QToolButton *>();
+        QVERIFY(std::any_of(arrows.begin(), arrows.end(), [](QToolButton *arrow) { return arrow->isVisible(); }));
+    }
     for (int page = 0; page < pages->count(); ++page) {
         ShowPage(*form, page);
         QWidget *sheet = PageSheet(*form, page);

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,8 +70,12 @@ QSize &EstimateShortfall()
 SettingsForm::SettingsForm(QWidget *window) : QObject(window), pages_(new QTabWidget(window))
 {
     pages_->setObjectName(QStringLiteral("MainPageControl"));
-    // Every tab shows whole, also at a large font: no scroll arrows.
-    pages_->setUsesScrollButtons(false);
+    // The window is made wide enough for every tab; only on a screen too narrow
+    // for it (800 pixels at 14 pt) do arrows reach the tabs that do not fit.
+    pages_->setUsesScrollButtons(true);
+    // They are the mouse's: the keys reach every tab from the bar itself.
+    for (QToolButton *arrow : pages_->tabBar()->findChildren<QToolButton *>())
+        arrow->setFocusPolicy(Qt::NoFocus);
     for (const PageRow &row : Pages)
         pages_->addTab(new PageSheet, QString::fromLatin1(row.caption));
     pages_->setCurrentIndex(int(Page::ReadMe));

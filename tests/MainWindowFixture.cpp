@@ -98,7 +98,7 @@ QByteArray SettingsOf(const TVexlor &record)
 QWidget *PageSheet(const TVexlorKitMainForm &form, int index)
 {
     if (index >= Form::PageCount)
-        return Find<QWidget>(form, "GamesPage");
+        return Find<QWidget>(form, "GamesSheet");
     return form.findChild<QWidget *>(QString::fromLatin1(Form::PageOf(Form::Page(index)).name));
 }
 

@@ -30,6 +30,7 @@ private slots:
     void savedPageIsShown_data();
     void savedPageIsShown();
     void windowStateComesBack();
+    void gamesPageNeverShownCostsNothing();
     void readMesAreLoadedOrMissed();
     void goneWorkingFolderIsNotAFirstRun();
     void unwritableSettingsFileIsReportedOnce();
@@ -147,6 +148,23 @@ void tst_Startup::savedPageIsShown()
         QVERIFY(Find<QPlainTextEdit>(*form, "OptionsMemo")->toPlainText().contains("-volume 13\n"));
     if (shown == 6)
         QTRY_COMPARE(Find<QPlainTextEdit>(*form, "VexlorReadMeMemo")->toPlainText(), "first\nsecond\nthird\nfourth");
+}
+
+// A window whose Games page is never shown makes nothing of it, and keeps the
+// list's view as it was stored.
+void tst_Startup::gamesPageNeverShownCostsNothing()
+{
+    ProgramFolder folder;
+    const QByteArray view = "GamesView=3 1 120 80 zax\n";
+    folder.writeIni(VexlorKitSection(QDir::currentPath()) + view);
+    {
+        auto form = StartWindow(folder);
+        for (int page = 0; page < Form::PageCount; ++page)
+            ShowPage(*form, page);
+        QVERIFY(!form->findChild<QWidget *>("GamesPage"));
+        form->FormDestroy();
+    }
+    QVERIFY2(folder.readIni().contains("\n" + view), folder.readIni().constData());
 }
 
 void tst_Startup::windowStateComesBack()

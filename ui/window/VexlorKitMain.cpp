@@ -99,17 +99,18 @@ TVexlorKitMainForm::TVexlorKitMainForm(SettingsFile iniFile, std::string ownRead
                                      });
     setupChooser_->SetSetups({IniFile.path, false}, std::string(DefaultSetupName), IniFile.path);
     // After Read Me, so that the pages stored before keep their numbers.
-    games_ = new WindowGames(new GamesPage(GamePlaces::OfUser({IniFile.path, false})), pathWork_, *settings_,
-                             *launch_, *setupChooser_, [this] { form_->CommitAllPages(); },
+    games_ = new WindowGames(GamePlaces::OfUser({IniFile.path, false}), pathWork_, *settings_, *launch_,
+                             *setupChooser_, [this] { form_->CommitAllPages(); },
                              [this](const std::function<void()> &handler) { Handle(handler); });
-    games_->Page()->setObjectName(QStringLiteral("GamesPage"));
-    form_->AddPage(games_->Page(), QStringLiteral("&Games"));
+    form_->AddPage(games_->Sheet(), QStringLiteral("&Games"));
 
     connect(form_->PageControl(), &QTabWidget::currentChanged, this, [this](int index) {
         form_->EnsureBuilt(index);
-        // "Play With Set-up" lists the set-ups as they are now.
-        if (index == Form::PageCount)
+        if (index == Form::PageCount) {
+            games_->ShowPage();
+            // "Play With Set-up" lists the set-ups as they are now.
             setupChooser_->ReadSetups();
+        }
         Handle([this] { MainPageControlChange(); });
     });
     connect(form_, &Form::SettingsForm::committed, settings_, &WindowSettings::Changed);
@@ -184,7 +185,7 @@ void TVexlorKitMainForm::SetPathChecker(Form::PathChecker checker)
 void TVexlorKitMainForm::SetSetups(const Setups &setups, const std::string &setup)
 {
     setupChooser_->SetSetups(setups.DefaultFile(), setup, IniFile.path);
-    games_->Page()->Library().SetPlaces(GamePlaces::OfUser(setups.DefaultFile()));
+    games_->SetPlaces(GamePlaces::OfUser(setups.DefaultFile()));
     ShowSetupInTitle(setup);
 }
 
@@ -237,7 +238,7 @@ void TVexlorKitMainForm::Loaded(const StoredWindow &stored, const QString &unrea
         if (stored.workingFolder.empty() && unreadable.isEmpty())
             AboutButtonClick();
         PlaceAsStored(stored);
-        games_->Page()->RestoreState(stored.gamesView);
+        games_->RestoreState(stored.gamesView);
         PickImages(images_);
     }
     form_->UpdateControls();
@@ -320,7 +321,7 @@ void TVexlorKitMainForm::SaveBeforeExit()
 WindowState TVexlorKitMainForm::StateToStore() const
 {
     return {workingFolder_->ToStore(), WindowSystemTellsPlace(QGuiApplication::platformName()), x(), y(),
-            std::max(0, form_->PageControl()->currentIndex()), games_->Page()->State()};
+            std::max(0, form_->PageControl()->currentIndex()), games_->State()};
 }
 
 // The size is settled before any page is built, from what the pages will need at

@@ -4,6 +4,7 @@
 #include "settings/GameImages.h"
 #include "settings/SetupNames.h"
 #include "ui/dialogs/ErrorBox.h"
+#include "games/GameLibrary.h"
 #include "ui/games/GamesPage.h"
 #include "ui/text/ByteText.h"
 #include "ui/widgets/PathThreads.h"
@@ -12,15 +13,31 @@
 #include "ui/window/SetupChooser.h"
 #include "ui/window/WindowSettings.h"
 
+#include <QVBoxLayout>
+
 #include <chrono>
 #include <utility>
 
-WindowGames::WindowGames(GamesPage *page, const PathWork &work, WindowSettings &settings, LaunchControl &launch,
+WindowGames::WindowGames(GamePlaces places, const PathWork &work, WindowSettings &settings, LaunchControl &launch,
                          SetupChooser &chooser, std::function<void()> commit,
                          std::function<void(const std::function<void()> &)> handle)
-    : QObject(page), page_(page), work_(work), settings_(settings), launch_(launch), chooser_(chooser),
-      commit_(std::move(commit)), handle_(std::move(handle))
+    : sheet_(new QWidget), places_(std::move(places)), work_(work), settings_(settings), launch_(launch),
+      chooser_(chooser), commit_(std::move(commit)), handle_(std::move(handle))
 {
+    setParent(sheet_);
+    sheet_->setObjectName(QStringLiteral("GamesSheet"));
+    (new QVBoxLayout(sheet_))->setContentsMargins(QMargins());
+}
+
+void WindowGames::ShowPage()
+{
+    if (page_)
+        return;
+    page_ = new GamesPage(places_, sheet_);
+    page_->setObjectName(QStringLiteral("GamesPage"));
+    page_->RestoreState(state_);
+    sheet_->layout()->addWidget(page_);
+    page_->show();
     connect(page_, &GamesPage::playAsked, this, [this](const std::string &image, const std::string &setup) {
         handle_([&] { Play(image, setup); });
     });
@@ -28,6 +45,25 @@ WindowGames::WindowGames(GamesPage *page, const PathWork &work, WindowSettings &
         handle_([&] { MakeSetup(image, title); });
     });
     connect(&chooser_, &SetupChooser::setupsRead, page_, &GamesPage::SetSetupNames);
+}
+
+void WindowGames::SetPlaces(GamePlaces places)
+{
+    places_ = std::move(places);
+    if (page_)
+        page_->Library().SetPlaces(places_);
+}
+
+void WindowGames::RestoreState(const std::string &state)
+{
+    state_ = state;
+    if (page_)
+        page_->RestoreState(state);
+}
+
+std::string WindowGames::State() const
+{
+    return page_ ? page_->State() : state_;
 }
 
 // The settings of the set-up named, or those the window shows (what is being

@@ -1,10 +1,10 @@
 // The window's Games page and what it asks of the window.
 #include "ui/window/WindowGames.h"
 
+#include "games/GameLibrary.h"
 #include "settings/GameImages.h"
 #include "settings/SetupNames.h"
 #include "ui/dialogs/ErrorBox.h"
-#include "games/GameLibrary.h"
 #include "ui/games/GamesPage.h"
 #include "ui/text/ByteText.h"
 #include "ui/widgets/PathThreads.h"

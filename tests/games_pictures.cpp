@@ -9,53 +9,23 @@
 #include "games/GameThreads.h"
 #include "settings/GameFolders.h"
 #include "support/SampleGames.h"
-#include "support/ThemePalettes.h"
+#include "support/PictureTool.h"
 #include "ui/games/GameTableView.h"
 #include "ui/games/GamesPage.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QVBoxLayout>
-
-namespace {
-
-void Settle(int milliseconds)
-{
-    QElapsedTimer waiting;
-    waiting.start();
-    while (waiting.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("A dark theme's colours."));
-    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("The desktop font's size."),
-                                    QStringLiteral("size"));
-    parser.addOptions({dark, points});
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    parser.addHelpOption();
-    parser.process(app);
-    if (parser.isSet(dark))
-        QApplication::setPalette(DarkPalette());
-    if (parser.isSet(points)) {
-        QFont font = QApplication::font();
-        font.setPointSizeF(parser.value(points).toDouble());
-        QApplication::setFont(font);
-    }
-    const QDir folder(parser.positionalArguments().value(0, QDir::currentPath()));
+    PictureTool tool(app);
 
     QTemporaryDir root;
     const QByteArray games = WriteSampleGames(root.filePath(QStringLiteral("games")));
@@ -84,14 +54,9 @@ int main(int argc, char *argv[])
     // About the room the main window's page has.
     window.resize(QSize(600, 420).expandedTo(window.sizeHint()));
     window.show();
-    Settle(1500);
+    PictureTool::Settle(1500);
 
-    QStringList written;
-    const auto save = [&](QWidget &widget, const QString &name) {
-        QApplication::processEvents();
-        widget.grab().save(folder.filePath(name));
-        written << name;
-    };
+    const auto save = [&tool](QWidget &widget, const QString &name) { tool.Save(widget, name); };
     save(window, QStringLiteral("GamesPage.png"));
     auto *table = page->findChild<GameTableView *>(QStringLiteral("GameList"));
     // The columns of the played time, further right.
@@ -102,13 +67,13 @@ int main(int argc, char *argv[])
     table->setCurrentIndex(table->model()->index(1, 0));
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
     QApplication::sendEvent(table, &event);
-    Settle(200);
+    PictureTool::Settle(200);
     if (auto *menu = page->findChild<QMenu *>(QStringLiteral("GameMenu"))) {
         save(*menu, QStringLiteral("GameMenu.png"));
         menu->close();
     }
 
-    QTextStream(stdout) << "Wrote " << written.join(", ") << " to " << folder.path() << '\n';
+    tool.Report();
     StoreThread().waitForDone();
     return 0;
 }

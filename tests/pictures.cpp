@@ -18,13 +18,12 @@
 #include "ui/dialogs/VexlorKitReadMe.h"
 #include "ui/widgets/VisibleMarksStyle.h"
 #include "support/SampleGames.h"
-#include "support/ThemePalettes.h"
+#include "support/PictureTool.h"
 #include "games/GameLibrary.h"
 #include "games/GameScanner.h"
 #include "ui/games/GamesPage.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -33,36 +32,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("A dark theme's colours."));
-    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("The desktop font's size."),
-                                    QStringLiteral("size"));
-    parser.addOptions({dark, points});
-    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
-    parser.addHelpOption();
-    parser.process(app);
     // The style as the program has it.
     UseVisibleMarks();
-    if (parser.isSet(dark))
-        QApplication::setPalette(DarkPalette());
-    if (parser.isSet(points)) {
-        QFont font = QApplication::font();
-        font.setPointSizeF(parser.value(points).toDouble());
-        QApplication::setFont(font);
-    }
-    const QDir folder(parser.positionalArguments().value(0, QDir::currentPath()));
-    QStringList written;
-    const auto save = [&](QWidget &widget, const QString &name) {
-        // Let memos lay out their text and settle their scroll bars first.
-        QApplication::processEvents();
-        widget.grab().save(folder.filePath(name));
-        written << name;
-    };
+    PictureTool tool(app);
+    const QDir &folder = tool.Folder();
+    const auto save = [&tool](QWidget &widget, const QString &name) { tool.Save(widget, name); };
 
     // The window starts from a program folder of its own, with the settings
     // file's read defaults, beside this folder's read-me; a few paths are there,
@@ -90,12 +68,6 @@ int main(int argc, char *argv[])
         setup.open(QIODevice::WriteOnly);
         setup.write("[VexlorKit]\ncwd=" + QFile::encodeName(QDir::currentPath()) + "\n");
     }
-    const auto settle = [](int milliseconds) {
-        QElapsedTimer waiting;
-        waiting.start();
-        while (waiting.elapsed() < milliseconds)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-    };
     // Shown as the window the user works in, so that where the focus is shows.
     const auto showActive = [](QWidget &window) {
         window.show();
@@ -114,12 +86,12 @@ int main(int argc, char *argv[])
         pages->setCurrentIndex(page);
         // The paths are checked, and the games' folders scanned, away from the
         // window's thread.
-        settle(200);
+        PictureTool::Settle(200);
         if (const auto *games = form.findChild<GamesPage *>(QStringLiteral("GamesPage")); games && games->isVisible()) {
             QElapsedTimer scanning;
             scanning.start();
             while ((!games->Library().IsOpen() || games->Library().Scanner().Running()) && scanning.elapsed() < 5000)
-                settle(50);
+                PictureTool::Settle(50);
         }
         save(form, QStringLiteral("MainPage%1.png").arg(page));
     }
@@ -128,7 +100,7 @@ int main(int argc, char *argv[])
     QMenu *setups = form.findChild<QMenu *>("SetupMenu");
     setups->popup(form.findChild<QPushButton *>("SetupButton")->mapToGlobal(QPoint(0, 0)));
     // The set-ups' folder is read away from the window's thread.
-    settle(300);
+    PictureTool::Settle(300);
     save(*setups, QStringLiteral("SetupMenu.png"));
     setups->hide();
     {
@@ -147,7 +119,7 @@ int main(int argc, char *argv[])
             setupForm.show();
             QMenu *menu = setupForm.findChild<QMenu *>("SetupMenu");
             menu->popup(setupForm.findChild<QPushButton *>("SetupButton")->mapToGlobal(QPoint(0, 0)));
-            settle(300);
+            PictureTool::Settle(300);
             save(*menu, name == inMenu ? QStringLiteral("SetupMenuShownInApplications.png")
                                        : QStringLiteral("SetupMenuNotInApplications.png"));
             menu->hide();
@@ -211,6 +183,6 @@ int main(int argc, char *argv[])
     showActive(early);
     save(early, QStringLiteral("EarlyStopBox.png"));
 
-    QTextStream(stdout) << "Wrote " << written.join(", ") << " to " << folder.path() << '\n';
+    tool.Report();
     return 0;
 }

@@ -1,8 +1,8 @@
 // Starting a program that runs on by itself.
 #include "launch/DetachedProcess.h"
 
-#include <signal.h>
-#include <spawn.h>
+#include "launch/SpawnSetup.h"
+
 #include <unistd.h>
 // glibc 2.36 declares these without C linkage for C++.
 extern "C" {
@@ -11,40 +11,11 @@ extern "C" {
 
 namespace {
 
-// The spawn's attributes and file actions, released however the start goes.
-struct SpawnSetup {
-    SpawnSetup()
-    {
-        posix_spawnattr_init(&attributes);
-        posix_spawn_file_actions_init(&actions);
-    }
-    ~SpawnSetup()
-    {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnSetup(const SpawnSetup &) = delete;
-    SpawnSetup &operator=(const SpawnSetup &) = delete;
-
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_t actions;
-};
-
-// A new session keeps the program alive when the launcher's terminal closes;
-// signals ignored or blocked in the launcher must not stay so in the program; and
-// only the standard descriptors pass to it.
+// On its own, in folder, writing to output, and with only the standard
+// descriptors.
 int Prepare(SpawnSetup &setup, int folder, int output)
 {
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    if (const int error = posix_spawnattr_setflags(
-            &setup.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF))
-        return error;
-    if (const int error = posix_spawnattr_setsigmask(&setup.attributes, &none))
-        return error;
-    if (const int error = posix_spawnattr_setsigdefault(&setup.attributes, &all))
+    if (const int error = OnItsOwn(setup))
         return error;
     if (folder >= 0)
         if (const int error = posix_spawn_file_actions_addfchdir_np(&setup.actions, folder))

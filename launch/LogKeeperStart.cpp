@@ -1,14 +1,13 @@
 // Starting the log's keeper for a launch, and finding the keeper program.
 #include "launch/LogKeeperStart.h"
 
+#include "launch/SpawnSetup.h"
 #include "settings/ProgramPaths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <iterator>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -43,39 +42,12 @@ int OutOfTheWay(int fd, Fd &copy)
     return copy.get();
 }
 
-// A spawn's attributes and file actions, released however the start goes.
-struct SpawnSetup {
-    SpawnSetup()
-    {
-        posix_spawnattr_init(&attributes);
-        posix_spawn_file_actions_init(&actions);
-    }
-    ~SpawnSetup()
-    {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnSetup(const SpawnSetup &) = delete;
-    SpawnSetup &operator=(const SpawnSetup &) = delete;
-
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_t actions;
-};
-
 // Its descriptors as the keeper takes them (RunLogKeeper): from holds, in order,
 // what becomes its standard input, its log, the log's folder, its news and its word.
 bool HandOver(SpawnSetup &setup, const int (&from)[5])
 {
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
     auto &actions = setup.actions;
-    return posix_spawnattr_setflags(&setup.attributes,
-                                    POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0
-           && posix_spawnattr_setsigmask(&setup.attributes, &none) == 0
-           && posix_spawnattr_setsigdefault(&setup.attributes, &all) == 0
-           && posix_spawn_file_actions_adddup2(&actions, from[0], STDIN_FILENO) == 0
+    return OnItsOwn(setup) == 0 && posix_spawn_file_actions_adddup2(&actions, from[0], STDIN_FILENO) == 0
            && posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0
            && posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0
            && posix_spawn_file_actions_adddup2(&actions, from[1], KeeperLogFd) == 0
